@@ -1,0 +1,15 @@
+# Every dependency is a Debian package; scripts/bootstrap.sh installs them.
+set(CMAKE_AUTOMOC ON)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Charts Svg Test)
+find_package(PkgConfig REQUIRED)
+# Crypto++ ships no CMake package on Debian; pkg-config knows it.
+pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
+find_package(pugixml REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(BZip2 REQUIRED)
+if(VELDAN_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(VELDAN_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "data/CargaCrypt.h"
+#include "data/Errors.h"
+
+using namespace veldan;
+
+namespace {
+
+class Media : public ::testing::Test {
+protected:
+    void SetUp() override { PrepareMediaKey("clave-de-medios"); }
+    void TearDown() override { PrepareMediaKey({}); }
+
+    QString Put(const char* name, const QByteArray& plain) {
+        const QString path = dir_.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(EncipherMedia(plain, MediaKey()));
+        return path;
+    }
+
+    static QByteArray Encode(const char* format) {
+        QImage image(3, 2, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(Media, CipherIsBytewiseAndKeepsTheLength) {
+    const QByteArray plain("\x00\xFF hola", 7);
+    const QByteArray enciphered = EncipherMedia(plain, "ab");
+    EXPECT_EQ(enciphered.size(), plain.size());
+    EXPECT_EQ(static_cast<quint8>(enciphered[0]), 'a');
+    EXPECT_EQ(static_cast<quint8>(enciphered[1]), static_cast<quint8>(0xFF + 'b'));
+    EXPECT_EQ(DecipherMedia(enciphered, "ab"), plain);
+    EXPECT_EQ(EncipherMedia(plain, {}), plain);
+}
+
+TEST_F(Media, StreamWithAndWithoutDeciphering) {
+    const QString path = Put("data.bin", "contenido");
+    MemoryStream stream(QByteArray("old"));
+    LoadStreamFile(stream, path, true);
+    EXPECT_EQ(stream.bytes(), "contenido");
+    EXPECT_EQ(stream.position(), 0);
+    LoadStreamFile(stream, path, false);
+    EXPECT_EQ(stream.bytes(), EncipherMedia("contenido", MediaKey()));
+    EXPECT_THROW(LoadStreamFile(stream, dir_.filePath("missing"), true), FileError);
+}
+
+TEST_F(Media, PicturesLoadBySignatureOnly) {
+    for (const char* format : {"BMP", "PNG", "JPEG"}) {
+        QImage target;
+        EXPECT_TRUE(LoadPictureFile(target, Put("pic", Encode(format)), true)) << format;
+        EXPECT_EQ(target.size(), QSize(3, 2)) << format;
+    }
+    // GIF is no signature of the picture loader, but the any-format loader reads it.
+    const QString gif = Put("pic.gif", Encode("GIF"));
+    QImage keep(1, 1, QImage::Format_RGB32);
+    if (!Encode("GIF").isEmpty()) {
+        EXPECT_FALSE(LoadPictureFile(keep, gif, true));
+        EXPECT_EQ(keep.size(), QSize(1, 1));
+        EXPECT_EQ(LoadGdiPictureFile(gif, true).size(), QSize(3, 2));
+    }
+    // "BM" followed by garbage is taken for a bitmap, fails to decode and changes nothing.
+    EXPECT_FALSE(LoadPictureFile(keep, Put("bad.bmp", "BM garbage"), true));
+    EXPECT_EQ(keep.size(), QSize(1, 1));
+    EXPECT_THROW(LoadGdiPictureFile(Put("junk", "junk"), true), FormatError);
+    // A wrong key matches no signature.
+    PrepareMediaKey("otra");
+    EXPECT_FALSE(LoadPictureFile(keep, dir_.filePath("pic"), true));
+}
+
+TEST_F(Media, TextLinesEndWithCrLf) {
+    struct {
+        QByteArray plain, text;
+    } cases[] = {
+        {"una", "una\r\n"},
+        {"a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd\r\n"},
+        {"a\n\nb", "a\r\n\r\nb\r\n"},
+        {QByteArray("a\0b", 3), "a\r\n"},  // a zero byte ends the text
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LoadTextFile(Put("t.txt", c.plain), true), c.text);
+}
+
+}  // namespace
