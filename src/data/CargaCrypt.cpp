@@ -5,6 +5,7 @@
 
 #include "data/Errors.h"
 #include "data/FileIo.h"
+#include "data/TextLines.h"
 
 namespace veldan {
 
@@ -82,24 +83,8 @@ QImage LoadGdiPictureFile(const QString& path, bool enciphered) {
 
 QByteArray LoadTextFile(const QString& path, bool enciphered) {
     const QByteArray bytes = LoadMediaBytes(path, enciphered);
-    QByteArray text;
-    text.reserve(bytes.size() + 2);
-    qsizetype i = 0;
-    const qsizetype end = bytes.indexOf('\0') >= 0 ? bytes.indexOf('\0') : bytes.size();
-    while (i < end) {
-        qsizetype j = i;
-        while (j < end && bytes[j] != '\r' && bytes[j] != '\n') ++j;
-        text.append(bytes.constData() + i, j - i);
-        text.append("\r\n");
-        if (j < end && bytes[j] == '\r') {
-            ++j;
-            if (j < end && bytes[j] == '\n') ++j;
-        } else if (j < end) {
-            ++j;  // a line feed alone
-        }
-        i = j;
-    }
-    return text;
+    const qsizetype zero = bytes.indexOf('\0');
+    return TextFromLines(LinesFromText(zero >= 0 ? bytes.left(zero) : bytes));
 }
 
 void LoadStreamFile(MemoryStream& stream, const QString& path, bool enciphered) {

@@ -1,0 +1,75 @@
+#include "data/IniText.h"
+
+namespace veldan {
+
+namespace {
+bool SameName(const QByteArray& a, const QByteArray& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+}  // namespace
+
+IniText::IniText(const QByteArrayList& lines) {
+    Section* current = nullptr;
+    for (const QByteArray& raw : lines) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';')) continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            const QByteArray name = line.mid(1, line.size() - 2).trimmed();
+            current = Find(name);
+            if (!current) {
+                sections_.push_back({name, {}});
+                current = &sections_.back();
+            }
+            continue;
+        }
+        if (!current) continue;
+        const qsizetype eq = line.indexOf('=');
+        const QByteArray key = eq >= 0 ? line.left(eq) : line;
+        const QByteArray value = eq >= 0 ? line.mid(eq + 1) : QByteArray();
+        current->entries.push_back({key, value});
+    }
+}
+
+IniText::Section* IniText::Find(const QByteArray& name) {
+    for (Section& s : sections_)
+        if (SameName(s.name, name)) return &s;
+    return nullptr;
+}
+
+const IniText::Section* IniText::Find(const QByteArray& name) const {
+    return const_cast<IniText*>(this)->Find(name);
+}
+
+bool IniText::SectionExists(const QByteArray& section) const { return Find(section) != nullptr; }
+
+QByteArray IniText::ReadString(const QByteArray& section, const QByteArray& key, const QByteArray& fallback) const {
+    if (const Section* s = Find(section))
+        for (const Entry& e : s->entries)
+            if (SameName(e.key, key)) return e.value;
+    return fallback;
+}
+
+void IniText::WriteString(const QByteArray& section, const QByteArray& key, const QByteArray& value) {
+    Section* s = Find(section);
+    if (!s) {
+        sections_.push_back({section, {}});
+        s = &sections_.back();
+    }
+    for (Entry& e : s->entries) {
+        if (SameName(e.key, key)) {
+            e.value = value;
+            return;
+        }
+    }
+    s->entries.push_back({key, value});
+}
+
+QByteArrayList IniText::Lines() const {
+    QByteArrayList lines;
+    for (const Section& s : sections_) {
+        lines.append('[' + s.name + ']');
+        for (const Entry& e : s.entries) lines.append(e.key + '=' + e.value);
+        lines.append(QByteArray());
+    }
+    return lines;
+}
+
+}  // namespace veldan

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <vector>
+
+namespace veldan {
+
+// The in-memory INI object behind the package's log files (Tiempos.txt, Secuencia.txt,
+// Califica.txt). Loading reads "[section]" lines and "key=value" lines (blank lines, ";" comments
+// and lines before the first section are skipped); section and key names compare without regard to
+// case. Writing a value replaces it in place or appends the key to its section, and a new section
+// goes last. Lines() gives sections in order of creation, each followed by one empty line.
+class IniText {
+public:
+    IniText() = default;
+    explicit IniText(const QByteArrayList& lines);
+
+    bool SectionExists(const QByteArray& section) const;
+    QByteArray ReadString(const QByteArray& section, const QByteArray& key, const QByteArray& fallback) const;
+    void WriteString(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    QByteArrayList Lines() const;
+
+private:
+    struct Entry {
+        QByteArray key;
+        QByteArray value;
+    };
+    struct Section {
+        QByteArray name;
+        std::vector<Entry> entries;
+    };
+    Section* Find(const QByteArray& name);
+    const Section* Find(const QByteArray& name) const;
+
+    std::vector<Section> sections_;
+};
+
+}  // namespace veldan
