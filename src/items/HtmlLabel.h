@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QWidget>
+#include <memory>
+
+class QTextDocument;
+
+namespace veldan {
+
+class PictureStore;
+
+// A label for the HTML mini-markup of item texts (see HtmlMarkup.h): word-wrapped to the label's
+// width, painted on a transparent background, links reported by their target.
+//
+// Pictures come only from the picture store given with SetPictureStore (never from the file
+// system or the network: item texts are outside data). A picture missing from the store is left
+// out. The store must outlive the label or be reset with SetPictureStore(nullptr).
+class HtmlLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit HtmlLabel(QWidget* parent = nullptr);
+    ~HtmlLabel() override;
+
+    // The markup to show (Windows-1252 bytes).
+    void SetMarkup(const QByteArray& markup);
+    const QByteArray& Markup() const { return markup_; }
+    void SetPictureStore(const PictureStore* store);
+    // The colour of text that the markup does not colour.
+    void SetTextColor(const QColor& color);
+
+    // The link target at `position` (widget coordinates); empty when there is no link there.
+    QString LinkAt(const QPoint& position) const;
+    // The plain text shown, for tests and accessibility.
+    QString PlainText() const;
+    // Height that the text needs at the current width.
+    int ContentHeight() const;
+
+signals:
+    // A left click on a link; `target` is the HREF value as written.
+    void linkClicked(const QString& target);
+    // A left click anywhere else on the label.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void Rebuild();
+
+    QByteArray markup_;
+    QColor textColor_ = Qt::black;
+    const PictureStore* pictures_ = nullptr;
+    std::unique_ptr<QTextDocument> document_;
+    QString pressedLink_;
+    bool pressed_ = false;
+};
+
+}  // namespace veldan

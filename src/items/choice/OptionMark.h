@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+namespace veldan {
+
+// The mark of a choice row: a picture stretched over the control (the unselected or the selected
+// mark) with an optional letter centred on it in black. A left click emits clicked(row).
+class OptionMark : public QWidget {
+    Q_OBJECT
+public:
+    OptionMark(int row, QWidget* parent = nullptr);
+
+    int Row() const { return row_; }
+    void SetPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
+    void SetLetter(const QString& letter);
+    const QString& Letter() const { return letter_; }
+
+    // The built-in mark pictures, used when the document names none: a light round button and
+    // the same button filled, drawn at `size` pixels.
+    static QImage BuiltInPicture(bool selected, int size = 64);
+
+signals:
+    void clicked(int row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int row_;
+    QImage picture_;
+    QString letter_;
+};
+
+}  // namespace veldan
