@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+#include "data/MemoryStream.h"
+
+namespace veldan {
+
+// File attribute bits as the platform's directory search knows them.
+inline constexpr quint32 kSfsAttrReadOnly = 0x01;
+inline constexpr quint32 kSfsAttrHidden = 0x02;
+inline constexpr quint32 kSfsAttrSystem = 0x04;
+inline constexpr quint32 kSfsAttrDirectory = 0x10;
+inline constexpr quint32 kSfsAttrArchive = 0x20;
+inline constexpr quint32 kSfsAttrAny = 0xFFFFFFFF;
+
+// One file's entry as a directory search returns it. The fields after `lastWrite` belong to the
+// search in progress; callers leave them alone.
+struct SfsSearchRecord {
+    QByteArray name;          // Windows-1252 bytes, as stored
+    quint32 attributes = 0;
+    qint64 size = 0;          // plain size of the file's content
+    QDateTime lastWrite;      // UTC
+    QByteArray searchPattern;
+    quint32 searchAttributes = 0;
+    int nextItem = -1;        // directory item where FindNext continues; -1 = no search open
+};
+
+class TSFSFileStream;
+struct SfsVolume;
+
+// The encrypted single-file container: named files in a page file, optionally enciphered with a
+// password and compressed per file. It lives in memory: LoadFromStream takes a whole serialized
+// container, SaveToBytes/SaveToStream give one back. All names are Windows-1252 byte strings and
+// are compared without regard to letter case. Only the root folder is addressed by name; folders
+// stored by other writers are honoured by ExportFiles.
+//
+// Errors: refusals and damage raise veldan::Error (texts of the container format) or FormatError
+// ("damaged container: ..."); a failed call leaves the container as usable as before it, except
+// that a failed LoadFromStream leaves it empty.
+//
+// Not thread-safe. Streams from OpenFile/CreateFile must not outlive the container; they notice
+// when another stream or the container changes their file underneath (reload, delete) and then
+// reread their place or fail with a clear error instead of reading stale pages.
+class TSingleFileSystem {
+public:
+    // An empty writable container held in memory. Throws Error with the container's texts for a
+    // page size below 544 or a password longer than 32 characters. Empty password = not enciphered.
+    explicit TSingleFileSystem(const QByteArray& password, int pageSize = 4096);
+    ~TSingleFileSystem();
+    TSingleFileSystem(const TSingleFileSystem&) = delete;
+    TSingleFileSystem& operator=(const TSingleFileSystem&) = delete;
+
+    // Replaces the whole container by a serialized one. The password given at creation deciphers
+    // its master key; a wrong password is not refused (see PasswordMatches). Throws on damage and
+    // then leaves an empty container.
+    void LoadFromStream(const QByteArray& serialized);
+    void LoadFromStream(const MemoryStream& stream) { LoadFromStream(stream.bytes()); }
+    QByteArray SaveToBytes() const;                       // outer header + page file
+    void SaveToStream(MemoryStream& stream) const;        // written at the stream's position
+
+    // False when the container is enciphered and the password given at creation does not open
+    // its master key (a loaded container then lists no usable names).
+    bool PasswordMatches() const;
+    bool IsEnciphered() const;
+    int PageSize() const;
+    qint64 PageCount() const;
+
+    bool FileExists(const QByteArray& name) const;        // root only, case-insensitive
+
+    // Directory search over the root like the platform's: wildcard with * and ?, case-insensitive
+    // ("*.*" matches every name); files carrying the hidden, system or directory attribute are
+    // found only when `attributes` includes that bit. FindFirst/FindNext return 0 on success,
+    // non-zero when no (more) match; FindClose ends the search.
+    int FindFirst(const QByteArray& wildcard, quint32 attributes, SfsSearchRecord& record);
+    int FindNext(SfsSearchRecord& record);
+    void FindClose(SfsSearchRecord& record);
+    QList<SfsSearchRecord> List(const QByteArray& wildcard = "*.*") const;  // convenience
+
+    // mode 0 = read, 2 = read and write. A missing name throws the container's text.
+    std::unique_ptr<TSFSFileStream> OpenFile(const QByteArray& name, int mode);
+    // Creates (or truncates) a file; compression mode 0 (stored), 1,2,5 (zlib), 7,8,9 (bzip2).
+    // Modes 3, 4, 6 (PPMd) and above 9 are refused. Names must be 1 to 259 bytes without "/",
+    // "\" or ":" and not "." or "..".
+    std::unique_ptr<TSFSFileStream> CreateFile(const QByteArray& name, int compressionMode = 0);
+    void DeleteFile(const QByteArray& name);              // missing name throws
+    QByteArray ReadFile(const QByteArray& name);                      // whole plain content
+    void WriteFile(const QByteArray& name, const QByteArray& content); // create or replace content
+
+    // Exports matching files into `folder` (never outside it), keepExisting = do not overwrite.
+    // Folders of the container become sub-folders when includeSubFolders. Every name is checked
+    // before anything is written: a name that could leave the folder (absolute, drive letter,
+    // "..", separators, empty) throws FormatError and nothing is written. Each disk file gets the
+    // item's read-only attribute and last write time. Throws FileError when a file cannot be
+    // written or replaced.
+    void ExportFiles(const QByteArray& wildcard, const QString& folder, bool keepExisting,
+                     bool includeSubFolders = true, quint32 attributes = kSfsAttrAny);
+
+private:
+    std::unique_ptr<SfsVolume> volume_;
+};
+
+}  // namespace veldan
