@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QCursor>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QTextDocument;
 
@@ -40,7 +42,7 @@ public:
 signals:
     // A left click on a link; `target` is the HREF value as written.
     void linkClicked(const QString& target);
-    // A left click anywhere else on the label.
+    // Every left click on the label, on a link or not (after linkClicked for a link).
     void clicked();
 
 protected:
@@ -60,6 +62,8 @@ private:
     std::unique_ptr<QTextDocument> document_;
     QString pressedLink_;
     bool pressed_ = false;
+    bool overridingCursor_ = false;
+    std::optional<QCursor> restCursor_;
 };
 
 }  // namespace veldan

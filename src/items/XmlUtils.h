@@ -50,7 +50,6 @@ void SetElementText(pugi::xml_node element, const QByteArray& value);
 pugi::xml_node AppendTextElement(pugi::xml_node parent, const char* name, const QByteArray& value);
 
 // Appends a child element named `name` whose content is one CDATA section holding `value`.
-// A value that itself contains "]]>" is split over several sections so the text survives.
 pugi::xml_node AppendCdataElement(pugi::xml_node parent, const char* name, const QByteArray& value);
 
 // Removes every child node (elements, texts, CDATA sections) of `element`.

@@ -1,0 +1,38 @@
+#include "items/ItemFormFactory.h"
+
+#include "items/choice/TFReactivo1.h"
+
+namespace veldan {
+namespace {
+
+template <typename Form>
+std::unique_ptr<TFReactivo> Make(QWidget* parent) {
+    return std::make_unique<Form>(parent);
+}
+
+struct FormEntry {
+    int itemType;
+    std::unique_ptr<TFReactivo> (*create)(QWidget* parent);
+};
+
+// One line per item type that has a form.
+constexpr FormEntry kForms[] = {
+    {ChoiceItemModel::kType, &Make<TFReactivo1>},
+};
+
+const FormEntry* FindEntry(int itemType) {
+    for (const FormEntry& entry : kForms)
+        if (entry.itemType == itemType) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<TFReactivo> CreateItemForm(int itemType, QWidget* parent) {
+    const FormEntry* entry = FindEntry(itemType);
+    return entry ? entry->create(parent) : nullptr;
+}
+
+bool HasItemForm(int itemType) { return FindEntry(itemType) != nullptr; }
+
+}  // namespace veldan

@@ -1,0 +1,75 @@
+#include "items/choice/OptionMark.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadialGradient>
+
+namespace veldan {
+
+OptionMark::OptionMark(int row, QWidget* parent) : QWidget(parent), row_(row) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setCursor(Qt::PointingHandCursor);
+    setObjectName(QStringLiteral("opc%1").arg(row));
+}
+
+void OptionMark::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void OptionMark::SetLetter(const QString& letter) {
+    letter_ = letter;
+    update();
+}
+
+QImage OptionMark::BuiltInPicture(bool selected, int size) {
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal ring = size * 0.07;
+    const QRectF disc(ring, ring, size - 2 * ring, size - 2 * ring);
+
+    // A soft shadow under the button.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 60));
+    painter.drawEllipse(disc.translated(0, ring * 0.6));
+
+    QRadialGradient fill(disc.center() - QPointF(size * 0.15, size * 0.18), size * 0.6);
+    if (selected) {
+        fill.setColorAt(0.0, QColor(0xFF, 0xE8, 0x8A));
+        fill.setColorAt(0.6, QColor(0xFF, 0xC1, 0x2B));
+        fill.setColorAt(1.0, QColor(0xE0, 0x8A, 0x00));
+        painter.setPen(QPen(QColor(0x8A, 0x4B, 0x00), ring));
+    } else {
+        fill.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
+        fill.setColorAt(0.7, QColor(0xEC, 0xEE, 0xF1));
+        fill.setColorAt(1.0, QColor(0xC4, 0xC9, 0xD0));
+        painter.setPen(QPen(QColor(0x7A, 0x80, 0x88), ring));
+    }
+    painter.setBrush(fill);
+    painter.drawEllipse(disc);
+    return picture;
+}
+
+void OptionMark::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!picture_.isNull()) painter.drawImage(rect(), picture_);
+    if (letter_.isEmpty()) return;
+    QFont letterFont = font();
+    letterFont.setBold(true);
+    letterFont.setPixelSize(qMax(6, int(height() * 0.55)));
+    painter.setFont(letterFont);
+    painter.setPen(Qt::black);
+    painter.drawText(rect(), Qt::AlignCenter, letter_);
+}
+
+void OptionMark::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked(row_);
+    QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace veldan
