@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QImage>
 #include <QWidget>
+
+class QPainter;
 #include <functional>
 #include <vector>
 
@@ -130,9 +132,11 @@ protected:
 
 private:
     void DrawCell(int n, Look look);
-    void DrawStripCell(int n, Look look, const CellFont*& font);
-    void DrawPlainCell(int n, Look look, const CellFont*& font);
-    void DrawNumber(int n, const CellFont& font);
+    // Each returns the font the button's number is written in.
+    CellFont DrawStripCell(QPainter& painter, int n, Look look);
+    CellFont DrawPlainCell(QPainter& painter, int n, Look look);
+    CellFont DrawMarked(QPainter& painter, int n, Look look);
+    void DrawNumber(QPainter& painter, int n, const CellFont& font);
     void FullRepaint();
     void LayoutChanged();
     void ShowCanvas(const QRect& area);

@@ -15,10 +15,10 @@ namespace veldan {
 //
 // Results without a real, finite value are refused like a division by zero: the running result
 // stays, nothing is logged, and Message() explains why:
-//   division by zero               "No se puede dividir entre cero"
+//   division by zero, also 0^-1    "No se puede dividir entre cero"
 //   square root of a negative      "No se puede calcular la raíz cuadrada de un número negativo"
-//   power without a real value     "El resultado no es un número real"   ((-8)^0.5, 0^-1)
-//   a result too large to hold     "El resultado es demasiado grande"
+//   power without a real value     "El resultado no es un número real"   ((-8)^0.5)
+//   a result too large to hold     "El resultado es demasiado grande"    (10^400)
 class CalculatorEngine {
 public:
     // The state names of EntryState(): "NUMS" while typing, "NEG" after a minus that starts a
@@ -58,7 +58,7 @@ private:
     double DisplayValue() const;
     void ShowAccumulator();
     void Log(const QByteArray& entry);
-    bool ApplyPending();
+    void ApplyPending();
     void ApplyRoot();
 
     QByteArray display_;

@@ -23,4 +23,10 @@ SkinDefinition ReadSkinFile(const QString& path);
 SkinDefinition ReadSkinDefinition(const SkinIniFile& ini, const QString& skinFolder,
                                   const QString& fileNameForErrors);
 
+// Finds a skin picture on disk. Skins are written on systems whose file names ignore case, so
+// when `path` does not exist as written, each folder and file name is matched without regard to
+// case. Built-in pictures (":/...") are looked up as they stand. Returns the path of the existing
+// file, or an empty text when there is none.
+QString LocateSkinFile(const QString& path);
+
 }  // namespace veldan

@@ -1,0 +1,349 @@
+#include "skin/SkinForm.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+#include <algorithm>
+
+#include "data/Errors.h"
+#include "skin/SkinFileReader.h"
+#include "skin/SkinHintWindow.h"
+#include "skin/SkinRegion.h"
+
+namespace veldan {
+namespace {
+
+// Loads one picture of a skin as an opaque 32-bit image. Built-in pictures whose name contains
+// "_JPG" are JPEG, other built-in ones bitmaps; files are recognised by their content.
+QImage LoadSkinPicture(const QString& name, bool fromResource)
+{
+    QString path;
+    QByteArray format;
+    if (fromResource) {
+        path = QStringLiteral(":/skins/") + name;
+        format = name.contains(QLatin1String("_JPG")) ? QByteArrayLiteral("JPEG") : QByteArrayLiteral("BMP");
+    } else {
+        path = LocateSkinFile(name);
+    }
+    QImageReader reader(path, format);
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = path.isEmpty() ? QImage() : reader.read();
+    if (picture.isNull())
+        throw FileError(QStringLiteral("Cannot read skin picture %1").arg(name).toStdString());
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+bool MaskExists(const SkinDefinition& skin)
+{
+    if (skin.fromResource)
+        return QFileInfo::exists(QStringLiteral(":/skins/") + skin.maskPicture);
+    return !LocateSkinFile(skin.maskPicture).isEmpty();
+}
+
+}  // namespace
+
+TSkinForm::TSkinForm(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    hintTimer_.setSingleShot(true);
+    connect(&hintTimer_, &QTimer::timeout, this, &TSkinForm::OnHintTimer);
+    if (parent != nullptr) {
+        if (parent->isWindow())
+            parent->setWindowFlag(Qt::FramelessWindowHint);
+        parent->installEventFilter(this);
+        FillParent();
+    }
+}
+
+TSkinForm::~TSkinForm() = default;
+
+void TSkinForm::FillParent()
+{
+    if (parentWidget() != nullptr)
+        setGeometry(parentWidget()->rect());
+}
+
+bool TSkinForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        FillParent();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSkinForm::LoadSkin(const QString& fileName)
+{
+    SkinDefinition skin = ReadSkinFile(fileName);
+    if (!MaskExists(skin)) {
+        // No mask, no skin: the pictures and the parent's shape stay as they were.
+        definition_ = std::move(skin);
+        region_ = QRegion();
+        return;
+    }
+    QImage mask = LoadSkinPicture(skin.maskPicture, skin.fromResource);
+    QImage normal = LoadSkinPicture(skin.normalPicture, skin.fromResource);
+    QImage pressed = LoadSkinPicture(skin.pressedPicture, skin.fromResource);
+    QImage hover = LoadSkinPicture(skin.hoverPicture, skin.fromResource);
+    ApplyDefinition(std::move(skin), std::move(mask), std::move(normal), std::move(pressed), std::move(hover));
+}
+
+void TSkinForm::ApplyDefinition(SkinDefinition definition, QImage mask, QImage normal, QImage pressed, QImage hover)
+{
+    HideHint();
+    hasHintAnchor_ = false;
+    currentId_.clear();
+    buttonDown_ = false;
+    definition_ = std::move(definition);
+    normal_ = std::move(normal);
+    pressed_ = std::move(pressed);
+    hover_ = std::move(hover);
+    canvas_ = QImage(mask.size(), QImage::Format_RGB32);
+    canvas_.fill(Qt::black);
+    region_ = BuildRegion(mask, keyColor_, tolerance_);
+    if (QWidget* parent = parentWidget()) {
+        parent->resize(mask.size());
+        parent->setMask(region_);
+    }
+    resize(mask.size());
+    RedrawSkin();
+}
+
+void TSkinForm::SetBotonesValidos(const QStringList& ids)
+{
+    validIds_ = ids;
+    RedrawSkin();
+}
+
+bool TSkinForm::IsValid(const QString& id) const
+{
+    return validIds_.contains(id, Qt::CaseInsensitive);
+}
+
+void TSkinForm::SetAreaState(const QString& id, bool on)
+{
+    const auto area = std::find_if(definition_.areas.begin(), definition_.areas.end(),
+                                   [&](const SkinHotArea& a) { return a.id == id; });
+    if (area != definition_.areas.end())
+        area->on = on;
+}
+
+void TSkinForm::SetAreaText(const QString& id, int which, const QString& text)
+{
+    for (SkinHotArea& area : definition_.areas) {
+        if (area.id != id)
+            continue;
+        if (which == 1)
+            area.texto = text;
+        else if (which == 2)
+            area.texto2 = text;
+    }
+    RedrawSkin();
+}
+
+void TSkinForm::RedrawSkin()
+{
+    if (canvas_.isNull())
+        return;
+    {
+        QPainter painter(&canvas_);
+        painter.drawImage(0, 0, normal_);
+        for (const SkinHotArea& area : definition_.areas) {
+            if (area.toggle && area.on)
+                painter.drawImage(area.Rect().topLeft(), pressed_, area.Rect());
+            DrawAreaText(painter, area.toggle && area.on ? AreaLook::Pressed : AreaLook::Normal, area, area.Rect(),
+                         IsValid(area.id));
+        }
+        DrawTitle(painter, definition_.title);
+    }
+    update();
+}
+
+void TSkinForm::CopyFace(const QImage& face, const SkinHotArea& area)
+{
+    QPainter painter(&canvas_);
+    painter.drawImage(area.Rect().topLeft(), face, area.Rect());
+}
+
+void TSkinForm::DrawTexts(AreaLook look, const SkinHotArea& area)
+{
+    QPainter painter(&canvas_);
+    DrawAreaText(painter, look, area, area.Rect(), IsValid(area.id));
+}
+
+SkinHotArea* TSkinForm::AreaAt(const QPoint& pos)
+{
+    for (SkinHotArea& area : definition_.areas) {
+        if (area.Contains(pos.x(), pos.y()))
+            return &area;
+    }
+    return nullptr;
+}
+
+void TSkinForm::paintEvent(QPaintEvent* event)
+{
+    if (canvas_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(event->rect().topLeft(), canvas_, event->rect());
+}
+
+void TSkinForm::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (dragging_) {
+        QWidget* target = parentWidget();
+        QPoint to = dragStartParentPos_ + (event->globalPosition().toPoint() - dragStartGlobal_);
+        if (!target->isWindow() && target->parentWidget() != nullptr) {
+            // A panel inside the exam window stays inside it (when it fits).
+            const QSize room = target->parentWidget()->size() - target->size();
+            to.setX(std::clamp(to.x(), std::min(0, room.width()), std::max(0, room.width())));
+            to.setY(std::clamp(to.y(), std::min(0, room.height()), std::max(0, room.height())));
+        }
+        target->move(to);
+        return;
+    }
+    if (canvas_.isNull()) {
+        emit OnMouseMoveNotify(QString(), event->modifiers(), pos.x(), pos.y());
+        return;
+    }
+    RedrawSkin();
+    currentId_.clear();
+    if (SkinHotArea* area = AreaAt(pos)) {
+        currentId_ = area->id;
+        const bool idle = !(buttonDown_ || area->on);
+        if (idle == definition_.hoverDrawing) {
+            CopyFace(hover_, *area);
+            DrawTexts(area->on ? AreaLook::Pressed : AreaLook::Hover, *area);
+        } else if (buttonDown_ && IsValid(area->id)) {
+            // Show what the click will do: a toggle area previews its face after the click.
+            const QImage& face = area->toggle && area->on ? normal_ : pressed_;
+            CopyFace(face, *area);
+            DrawTexts(AreaLook::Pressed, *area);
+        }
+        HandleHint(*area);
+    } else {
+        hasHintAnchor_ = false;
+        HideHint();
+    }
+    emit OnMouseMoveNotify(currentId_, event->modifiers(), pos.x(), pos.y());
+}
+
+void TSkinForm::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = event->position().toPoint();
+    currentId_.clear();
+    buttonDown_ = false;
+    SkinHotArea* area = AreaAt(pos);
+    if (area == nullptr) {
+        if (easyMove_ || (definition_.title.moveWithRegion && definition_.title.InMoveRegion(pos.x(), pos.y())))
+            StartParentDrag(event->globalPosition().toPoint());
+        return;
+    }
+    buttonDown_ = true;
+    if (!IsValid(area->id) || canvas_.isNull())
+        return;
+    currentId_ = area->id;
+    CopyFace(pressed_, *area);
+    if (area->toggle) {
+        for (SkinHotArea& other : definition_.areas) {
+            if (&other != area && other.toggle && other.kind == HotAreaKind::Radio && other.group == area->group) {
+                other.on = false;
+                CopyFace(normal_, other);
+                DrawTexts(AreaLook::Normal, other);
+            }
+        }
+        area->on = !area->on;
+        CopyFace(area->on ? pressed_ : normal_, *area);
+    }
+    DrawTexts(AreaLook::Pressed, *area);
+    update();
+    emit OnMouseDownNotify(area->id, event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+void TSkinForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    currentId_.clear();
+    buttonDown_ = false;
+    if (dragging_) {
+        // The release that ends a drag is not a click.
+        dragging_ = false;
+        return;
+    }
+    const SkinHotArea* area = AreaAt(pos);
+    const bool report = area == nullptr || IsValid(area->id);
+    if (area != nullptr)
+        currentId_ = area->id;
+    RedrawSkin();
+    if (report)
+        emit OnMouseUpNotify(currentId_, event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+void TSkinForm::leaveEvent(QEvent* event)
+{
+    RedrawSkin();
+    // Forgetting the anchor lets the hint show again when the pointer comes back.
+    hasHintAnchor_ = false;
+    HideHint();
+    QWidget::leaveEvent(event);
+}
+
+void TSkinForm::StartParentDrag(const QPoint& globalPos)
+{
+    QWidget* target = parentWidget();
+    if (target == nullptr)
+        return;
+    if (target->isWindow() && target->windowHandle() != nullptr && target->windowHandle()->startSystemMove())
+        return;
+    dragging_ = true;
+    dragStartGlobal_ = globalPos;
+    dragStartParentPos_ = target->pos();
+}
+
+void TSkinForm::HandleHint(const SkinHotArea& area)
+{
+    const QPoint anchor(area.x + area.w, area.y + area.h);
+    if (hasHintAnchor_ && anchor == hintAnchor_)
+        return;
+    hintAnchor_ = anchor;
+    hasHintAnchor_ = true;
+    HideHint();
+    if (area.hint.isEmpty())
+        return;
+    if (hintWindow_ == nullptr)
+        hintWindow_ = new SkinHintWindow(this);
+    hintText_ = area.hint;
+    hintRect_ = QRect(mapToGlobal(anchor), hintWindow_->SizeFor(hintText_, kHintMaxWidth));
+    hintTimer_.start(kHintDelayMs);
+}
+
+void TSkinForm::HideHint()
+{
+    // A pending timer would show the hint of an area the pointer has already left.
+    hintTimer_.stop();
+    if (hintShowing_ && hintWindow_ != nullptr)
+        hintWindow_->hide();
+    hintShowing_ = false;
+}
+
+void TSkinForm::OnHintTimer()
+{
+    if (hintShowing_) {
+        HideHint();
+        return;
+    }
+    hintWindow_->ShowAt(hintRect_, hintText_);
+    hintShowing_ = true;
+    hintTimer_.start(hintPauseHide_);
+}
+
+QString TSkinForm::HintText() const
+{
+    return hintShowing_ ? hintText_ : QString();
+}
+
+}  // namespace veldan
