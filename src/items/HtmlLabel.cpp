@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include "items/HtmlMarkup.h"
@@ -12,22 +13,59 @@
 namespace veldan {
 namespace {
 
-// A text document that takes pictures from the label's picture store only. The default document
-// would read any file or resource an <IMG SRC> or a style sheet link names.
+constexpr char kStoreScheme[] = "veldan-store:";
+
+// Pictures are named by their place in the label's source list, never by the SRC text itself:
+// Qt's picture handler opens any file whose name it is given when the document has no resource
+// of that name, and item texts are outside data.
 class StoreTextDocument : public QTextDocument {
 public:
-    explicit StoreTextDocument(const PictureStore* const* store) : store_(store) {}
+    StoreTextDocument(const PictureStore* store, QStringList sources)
+        : store_(store), sources_(std::move(sources)) {}
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override {
-        if (type != QTextDocument::ImageResource || *store_ == nullptr) return {};
-        const QImage picture = (*store_)->FindBySource(name.toString());
+        const QString text = name.toString();
+        if (type != QTextDocument::ImageResource || store_ == nullptr || !text.startsWith(QLatin1String(kStoreScheme)))
+            return {};
+        bool ok = false;
+        const int index = text.mid(int(qstrlen(kStoreScheme))).toInt(&ok);
+        if (!ok || index < 0 || index >= sources_.size()) return {};
+        const QImage picture = store_->FindBySource(sources_.at(index));
         return picture.isNull() ? QVariant() : QVariant(picture);
     }
 
 private:
-    const PictureStore* const* store_;
+    const PictureStore* store_;
+    QStringList sources_;
 };
+
+// Replaces the SRC of every <IMG> by its index in `sources`; pictures the store does not hold are
+// left out, as is an <IMG> without a SRC.
+QString RouteImagesToStore(const QString& html, const PictureStore* store, QStringList& sources) {
+    static const QRegularExpression kImage(QStringLiteral(R"re(<\s*img\b[^>]*>)re"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kSource(QStringLiteral(R"re(\bsrc\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s"'>]+)))re"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype last = 0;
+    for (auto it = kImage.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch image = it.next();
+        out += QStringView(html).mid(last, image.capturedStart() - last);
+        last = image.capturedEnd();
+        QString tag = image.captured(0);
+        const QRegularExpressionMatch source = kSource.match(tag);
+        if (!source.hasMatch()) continue;
+        QString name = source.captured(1) + source.captured(2) + source.captured(3);
+        if (store == nullptr || store->FindBySource(name).isNull()) continue;
+        const QString routed = QStringLiteral("src=\"%1%2\"").arg(QLatin1String(kStoreScheme)).arg(sources.size());
+        sources.append(name);
+        tag.replace(source.capturedStart(), source.capturedLength(), routed);
+        out += tag;
+    }
+    out += QStringView(html).mid(last);
+    return out;
+}
 
 }  // namespace
 
@@ -57,10 +95,12 @@ void HtmlLabel::SetTextColor(const QColor& color) {
 
 void HtmlLabel::Rebuild() {
     // A new document each time: the old one caches the pictures it has already asked for.
-    document_ = std::make_unique<StoreTextDocument>(&pictures_);
+    QStringList sources;
+    const QString html = RouteImagesToStore(ItemHtmlToRichText(markup_), pictures_, sources);
+    document_ = std::make_unique<StoreTextDocument>(pictures_, sources);
     document_->setDocumentMargin(1);
     document_->setDefaultFont(font());
-    document_->setHtml(ItemHtmlToRichText(markup_));
+    document_->setHtml(html);
     document_->setTextWidth(width());
     update();
 }

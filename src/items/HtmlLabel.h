@@ -18,7 +18,8 @@ class PictureStore;
 //
 // Pictures come only from the picture store given with SetPictureStore (never from the file
 // system or the network: item texts are outside data). A picture missing from the store is left
-// out. The store must outlive the label or be reset with SetPictureStore(nullptr).
+// out. The markup is read again on SetMarkup, SetPictureStore and font changes; fill the store
+// before setting the markup. The store must outlive the label or be reset with SetPictureStore(nullptr).
 class HtmlLabel : public QWidget {
     Q_OBJECT
 public:

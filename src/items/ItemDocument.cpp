@@ -136,7 +136,14 @@ QByteArray SerializeItemDocument(pugi::xml_document& document) {
     }
     ByteWriter writer;
     document.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
-    return NormalizeItemText(writer.bytes);
+    QByteArray text = NormalizeItemText(writer.bytes);
+    // The normalisation edits markup blindly ("</a>" becomes "</A>"), which can break a document
+    // that uses such names for its own elements. Storing that would lose the item on its next
+    // load, so it is refused here instead.
+    pugi::xml_document check;
+    if (!check.load_buffer(text.constData(), size_t(text.size()), kParseOptions, pugi::encoding_utf8))
+        throw FormatError("item document: the stored form of this document would not load again");
+    return text;
 }
 
 QByteArray SerializeElement(pugi::xml_node element) {

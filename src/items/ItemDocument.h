@@ -23,6 +23,8 @@ void ParseItemDocument(const QByteArray& text, pugi::xml_document& document);
 // Writes the whole document with its XML declaration (one declaring Windows-1252 is added when
 // the document has none) and two-space indentation, then normalises the text
 // (NormalizeItemText), which leaves one line whose indentation spaces stay between elements.
+// Throws FormatError when the normalised text would no longer parse (a document with an element
+// named "a": the normalisation rewrites "</a>"), so a stored document always loads again.
 QByteArray SerializeItemDocument(pugi::xml_document& document);
 
 // One element as XML text with two-space indentation and line breaks, not normalised: the form

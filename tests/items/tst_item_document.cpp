@@ -90,6 +90,13 @@ TEST(ItemDocument, BrokenTextsAreFormatErrors) {
     }
 }
 
+TEST(ItemDocument, RefusesToStoreWhatWouldNotLoadAgain) {
+    // "</a >" escapes the normalisation on loading; the written "</a>" would become "</A>".
+    pugi::xml_document document;
+    ParseItemDocument("<datos><a><b/></a ></datos>", document);
+    EXPECT_THROW(SerializeItemDocument(document), FormatError);
+}
+
 TEST(ItemDocument, GradeRecordElementSerialisesIndented) {
     pugi::xml_document document;
     ParseItemDocument("<datos><CALIFICA><TOTAL>1</TOTAL><X><![CDATA[a<b]]></X></CALIFICA></datos>", document);

@@ -61,7 +61,6 @@ void TFReactivo1::ClearItem() {
 
 void TFReactivo1::LayOutItem() {
     pictures_.Clear();
-    pnlPregunta_->SetMarkup(choice_->Question());
     PlaceByBlock(pnlPregunta_, "pnlPregunta");
 
     QImage picture;
@@ -71,6 +70,8 @@ void TFReactivo1::LayOutItem() {
         imgSeleccion_ = picture;
 
     LayOutOptions();
+    // After the options: their pictures are in the store by now and the question may show them.
+    pnlPregunta_->SetMarkup(choice_->Question());
     LayOutReference();
 }
 
