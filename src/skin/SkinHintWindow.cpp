@@ -31,7 +31,6 @@ void SkinHintWindow::ShowAt(const QRect& screenRect, const QString& text)
     setText(text);
     setGeometry(screenRect);
     show();
-    raise();
 }
 
 }  // namespace veldan

@@ -1,0 +1,439 @@
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "SkinFixtures.h"
+#include "data/Errors.h"
+#include "skin/SkinForm.h"
+#include "skin/SkinFrame.h"
+
+namespace veldan {
+
+using fixtures::FacePicture;
+
+namespace {
+
+// Delivers a mouse move straight to the control (QTest::mouseMove drops a move to the place the
+// pointer already is, which the tests reach again and again).
+void MoveTo(QWidget* widget, const QPoint& pos, Qt::MouseButtons held = Qt::NoButton)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(pos), widget->mapToGlobal(QPointF(pos)), Qt::NoButton, held,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+}  // namespace
+
+// A sample skin loaded into a shown frame; pixels are compared with the face pictures.
+class TestSkinForm : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void loadGivesTheParentSizeAndShape();
+    void faceOfEachAreaAfterLoad();
+    void invalidAreaIsEngravedAndSilent();
+    void pressAndReleaseOnValidArea();
+    void releaseOutsideAllAreasReportsEmptyId();
+    void radioGroup();
+    void checkArea();
+    void hoverAndPressPreview();
+    void withoutHoverPictureNoHoverLook();
+    void sharedIdTextChangesEveryArea();
+    void setAreaStateTakesTheFirstExactId();
+    void hintShowsAfterPauseAndHides();
+    void hintHidesWhenLeavingAllAreas();
+    void easyMoveDragsThePanelInsideItsWindow();
+    void moveRegionDragsEvenWithoutEasyMove();
+    void missingMaskLeavesTheSkinUnapplied();
+    void damagedSkinKeepsThePreviousOne();
+    void toleranceTakesEffectAtTheNextLoad();
+
+private:
+    QPoint Centre(const QString& id, int entry = 0) const;
+    QRgb CanvasAt(const QPoint& p) const { return frame_->Skin()->Canvas().pixel(p); }
+    QRgb Face(const QString& face, const QPoint& p) const { return FacePicture(dir_->path(), "sample", face).pixel(p); }
+    // A point inside the area's face, away from its text.
+    QPoint FacePoint(const QString& id, int entry = 0) const;
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QWidget> window_;
+    TSkinFrame* frame_ = nullptr;
+    QString iniPath_;
+};
+
+void TestSkinForm::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    iniPath_ = fixtures::WriteSkin(dir_->path(), "sample", fixtures::SampleSkin());
+    window_ = std::make_unique<QWidget>();
+    window_->resize(600, 400);
+    frame_ = new TSkinFrame(window_.get());
+    frame_->move(20, 20);
+    frame_->LoadSkin(iniPath_);
+    frame_->SetValidButtons({"BTN_A", "RADIO_1", "RADIO_2", "RADIO_3", "CHECK", "SHARED"});
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void TestSkinForm::cleanup()
+{
+    window_.reset();
+    dir_.reset();
+}
+
+QPoint TestSkinForm::Centre(const QString& id, int entry) const
+{
+    int seen = 0;
+    for (const SkinHotArea& area : frame_->Skin()->Areas()) {
+        if (area.id == id && seen++ == entry)
+            return area.Rect().center();
+    }
+    return QPoint(-1, -1);
+}
+
+QPoint TestSkinForm::FacePoint(const QString& id, int entry) const
+{
+    const QPoint centre = Centre(id, entry);
+    return QPoint(centre.x(), centre.y() - 9);
+}
+
+void TestSkinForm::loadGivesTheParentSizeAndShape()
+{
+    TSkinForm* skin = frame_->Skin();
+    QCOMPARE(frame_->size(), QSize(300, 120));
+    QCOMPARE(skin->geometry(), QRect(0, 0, 300, 120));
+    QVERIFY(!frame_->mask().isEmpty());
+    QVERIFY(!frame_->mask().contains(QPoint(0, 0)));        // rounded corner cut away
+    QVERIFY(frame_->mask().contains(QPoint(150, 60)));
+    QCOMPARE(int(skin->Areas().size()), 8);
+    QVERIFY(skin->EasyMove());
+    QVERIFY(skin->HoverDrawing());
+}
+
+void TestSkinForm::faceOfEachAreaAfterLoad()
+{
+    // RADIO_1 starts on: pressed face. The others show the normal face.
+    QCOMPARE(CanvasAt(FacePoint("RADIO_1")), Face("down", FacePoint("RADIO_1")));
+    QCOMPARE(CanvasAt(FacePoint("RADIO_2")), Face("up", FacePoint("RADIO_2")));
+    QCOMPARE(CanvasAt(FacePoint("BTN_A")), Face("up", FacePoint("BTN_A")));
+    // The title is drawn inside its MoveRegion: some pixels there differ from the face.
+    const QImage& canvas = frame_->Skin()->Canvas();
+    const QImage up = FacePicture(dir_->path(), "sample", "up");
+    bool titleDrawn = false;
+    for (int x = 10; x < 150 && !titleDrawn; ++x)
+        for (int y = 92; y < 110 && !titleDrawn; ++y)
+            titleDrawn = canvas.pixel(x, y) != up.pixel(x, y);
+    QVERIFY(titleDrawn);
+}
+
+void TestSkinForm::invalidAreaIsEngravedAndSilent()
+{
+    TSkinForm* skin = frame_->Skin();
+    QVERIFY(!skin->IsValid("BTN_B"));
+    QVERIFY(skin->IsValid("btn_a"));  // the list is compared without regard to case
+    // Engraved text: both white and black pixels inside BTN_B.
+    const SkinHotArea& b = skin->Areas()[1];
+    bool white = false, black = false;
+    for (int x = b.x; x < b.x + b.w; ++x) {
+        for (int y = b.y; y < b.y + b.h; ++y) {
+            white |= CanvasAt({x, y}) == qRgb(255, 255, 255);
+            black |= CanvasAt({x, y}) == qRgb(0, 0, 0);
+        }
+    }
+    QVERIFY(white && black);
+
+    QSignalSpy down(skin, &TSkinForm::OnMouseDownNotify);
+    QSignalSpy up(skin, &TSkinForm::OnMouseUpNotify);
+    QTest::mousePress(skin, Qt::LeftButton, {}, Centre("BTN_B"));
+    QTest::mouseRelease(skin, Qt::LeftButton, {}, Centre("BTN_B"));
+    QCOMPARE(down.count(), 0);
+    QCOMPARE(up.count(), 0);
+    QCOMPARE(CanvasAt(FacePoint("BTN_B")), Face("up", FacePoint("BTN_B")));
+}
+
+void TestSkinForm::pressAndReleaseOnValidArea()
+{
+    TSkinForm* skin = frame_->Skin();
+    QSignalSpy down(skin, &TSkinForm::OnMouseDownNotify);
+    QSignalSpy up(skin, &TSkinForm::OnMouseUpNotify);
+    QTest::mousePress(skin, Qt::LeftButton, Qt::ShiftModifier, Centre("BTN_A"));
+    QCOMPARE(down.count(), 1);
+    QCOMPARE(down[0][0].toString(), QString("BTN_A"));
+    QCOMPARE(down[0][1].value<Qt::MouseButton>(), Qt::LeftButton);
+    QCOMPARE(down[0][2].value<Qt::KeyboardModifiers>(), Qt::KeyboardModifiers(Qt::ShiftModifier));
+    QCOMPARE(down[0][3].toInt(), Centre("BTN_A").x());
+    QCOMPARE(CanvasAt(FacePoint("BTN_A")), Face("down", FacePoint("BTN_A")));
+    QCOMPARE(skin->CurrentId(), QString("BTN_A"));
+
+    QTest::mouseRelease(skin, Qt::LeftButton, {}, Centre("BTN_A"));
+    QCOMPARE(up.count(), 1);
+    QCOMPARE(up[0][0].toString(), QString("BTN_A"));
+    QCOMPARE(CanvasAt(FacePoint("BTN_A")), Face("up", FacePoint("BTN_A")));
+
+    // A right-button press does nothing, its release still reports.
+    QTest::mousePress(skin, Qt::RightButton, {}, Centre("BTN_A"));
+    QCOMPARE(down.count(), 1);
+    QTest::mouseRelease(skin, Qt::RightButton, {}, Centre("BTN_A"));
+    QCOMPARE(up.count(), 2);
+    QCOMPARE(up[1][1].value<Qt::MouseButton>(), Qt::RightButton);
+}
+
+void TestSkinForm::releaseOutsideAllAreasReportsEmptyId()
+{
+    TSkinForm* skin = frame_->Skin();
+    skin->SetEasyMove(false);
+    QSignalSpy up(skin, &TSkinForm::OnMouseUpNotify);
+    QTest::mousePress(skin, Qt::LeftButton, {}, Centre("BTN_A"));
+    QTest::mouseRelease(skin, Qt::LeftButton, {}, QPoint(150, 45));
+    QCOMPARE(up.count(), 1);
+    QCOMPARE(up[0][0].toString(), QString());
+    QCOMPARE(skin->CurrentId(), QString());
+    // Pressed on an area, released over an invalid one: nothing.
+    QTest::mousePress(skin, Qt::LeftButton, {}, Centre("BTN_A"));
+    QTest::mouseRelease(skin, Qt::LeftButton, {}, Centre("BTN_B"));
+    QCOMPARE(up.count(), 1);
+}
+
+void TestSkinForm::radioGroup()
+{
+    TSkinForm* skin = frame_->Skin();
+    const auto states = [&] {
+        return QList<bool>{skin->Areas()[2].on, skin->Areas()[3].on, skin->Areas()[4].on};
+    };
+    QCOMPARE(states(), (QList<bool>{true, false, false}));
+    QTest::mouseClick(skin, Qt::LeftButton, {}, Centre("RADIO_2"));
+    QCOMPARE(states(), (QList<bool>{false, true, false}));
+    QCOMPARE(CanvasAt(FacePoint("RADIO_1")), Face("up", FacePoint("RADIO_1")));
+    QCOMPARE(CanvasAt(FacePoint("RADIO_2")), Face("down", FacePoint("RADIO_2")));
+    // Pressing the "on" radio again switches it off: none is on.
+    QTest::mouseClick(skin, Qt::LeftButton, {}, Centre("RADIO_2"));
+    QCOMPARE(states(), (QList<bool>{false, false, false}));
+    QCOMPARE(CanvasAt(FacePoint("RADIO_2")), Face("up", FacePoint("RADIO_2")));
+    // The check area of another group leaves the radios alone.
+    QTest::mouseClick(skin, Qt::LeftButton, {}, Centre("RADIO_3"));
+    QTest::mouseClick(skin, Qt::LeftButton, {}, Centre("CHECK"));
+    QCOMPARE(states(), (QList<bool>{false, false, true}));
+}
+
+void TestSkinForm::checkArea()
+{
+    TSkinForm* skin = frame_->Skin();
+    QSignalSpy up(skin, &TSkinForm::OnMouseUpNotify);
+    QTest::mouseClick(skin, Qt::LeftButton, {}, Centre("CHECK"));
+    QVERIFY(skin->Areas()[5].on);
+    QCOMPARE(CanvasAt(FacePoint("CHECK")), Face("down", FacePoint("CHECK")));
+    QTest::mouseClick(skin, Qt::LeftButton, {}, Centre("CHECK"));
+    QVERIFY(!skin->Areas()[5].on);
+    QCOMPARE(CanvasAt(FacePoint("CHECK")), Face("up", FacePoint("CHECK")));
+    QCOMPARE(up.count(), 2);
+}
+
+void TestSkinForm::hoverAndPressPreview()
+{
+    TSkinForm* skin = frame_->Skin();
+    QSignalSpy moves(skin, &TSkinForm::OnMouseMoveNotify);
+    MoveTo(skin, Centre("BTN_A"));
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(moves.last()[0].toString(), QString("BTN_A"));
+    QCOMPARE(CanvasAt(FacePoint("BTN_A")), Face("on", FacePoint("BTN_A")));
+    // Hover shows on invalid areas too.
+    MoveTo(skin, Centre("BTN_B"));
+    QCOMPARE(moves.count(), 2);
+    QCOMPARE(CanvasAt(FacePoint("BTN_B")), Face("on", FacePoint("BTN_B")));
+    QCOMPARE(CanvasAt(FacePoint("BTN_A")), Face("up", FacePoint("BTN_A")));
+    // Away from all areas: empty ID, normal faces.
+    MoveTo(skin, QPoint(150, 45));
+    QCOMPARE(moves.count(), 3);
+    QCOMPARE(moves.last()[0].toString(), QString());
+    QCOMPARE(CanvasAt(FacePoint("BTN_B")), Face("up", FacePoint("BTN_B")));
+
+    // Dragging with the button held over a valid area previews the press.
+    QTest::mousePress(skin, Qt::LeftButton, {}, Centre("BTN_A"));
+    MoveTo(skin, Centre("BTN_A") + QPoint(3, 0), Qt::LeftButton);
+    QCOMPARE(CanvasAt(FacePoint("BTN_A")), Face("down", FacePoint("BTN_A")));
+    QTest::mouseRelease(skin, Qt::LeftButton, {}, Centre("BTN_A"));
+
+    // Leaving the control removes the hover look.
+    MoveTo(skin, Centre("BTN_A"));
+    QCOMPARE(CanvasAt(FacePoint("BTN_A")), Face("on", FacePoint("BTN_A")));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(skin, &leave);
+    QCOMPARE(CanvasAt(FacePoint("BTN_A")), Face("up", FacePoint("BTN_A")));
+}
+
+void TestSkinForm::withoutHoverPictureNoHoverLook()
+{
+    fixtures::FixtureSkin sample = fixtures::SampleSkin();
+    sample.separateHover = false;
+    frame_->LoadSkin(fixtures::WriteSkin(dir_->path(), "sample", sample));
+    TSkinForm* skin = frame_->Skin();
+    QVERIFY(!skin->HoverDrawing());
+    MoveTo(skin, Centre("BTN_A"));
+    QCOMPARE(skin->CurrentId(), QString("BTN_A"));
+    QCOMPARE(CanvasAt(FacePoint("BTN_A")), Face("up", FacePoint("BTN_A")));
+    // An area that is on shows the pressed face under the pointer.
+    MoveTo(skin, Centre("RADIO_1"));
+    QCOMPARE(skin->CurrentId(), QString("RADIO_1"));
+    QCOMPARE(CanvasAt(FacePoint("RADIO_1")), Face("down", FacePoint("RADIO_1")));
+}
+
+void TestSkinForm::sharedIdTextChangesEveryArea()
+{
+    TSkinForm* skin = frame_->Skin();
+    const QImage before = skin->Canvas();
+    skin->SetAreaText("SHARED", 1, "88");
+    skin->SetAreaText("SHARED", 2, "de 99");
+    QCOMPARE(skin->Areas()[6].texto, QString("88"));
+    QCOMPARE(skin->Areas()[7].texto, QString("88"));
+    QCOMPARE(skin->Areas()[7].texto2, QString("de 99"));
+    // Both drawings changed.
+    for (int entry : {0, 1}) {
+        const QRect rect = skin->Areas()[std::size_t(6 + entry)].Rect();
+        QVERIFY(skin->Canvas().copy(rect) != before.copy(rect));
+    }
+    skin->SetAreaText("NOT_THERE", 1, "x");  // ignored
+    skin->SetAreaText("shared", 1, "x");     // exact comparison: ignored
+    QCOMPARE(skin->Areas()[6].texto, QString("88"));
+}
+
+void TestSkinForm::setAreaStateTakesTheFirstExactId()
+{
+    TSkinForm* skin = frame_->Skin();
+    skin->SetAreaState("SHARED", true);
+    QVERIFY(skin->Areas()[6].on);
+    QVERIFY(!skin->Areas()[7].on);
+    skin->SetAreaState("radio_1", false);  // exact comparison: no change
+    QVERIFY(skin->Areas()[2].on);
+    skin->SetAreaState("RADIO_1", false);
+    QVERIFY(!skin->Areas()[2].on);
+    // No repaint until RedrawSkin.
+    QCOMPARE(CanvasAt(FacePoint("RADIO_1")), Face("down", FacePoint("RADIO_1")));
+    skin->RedrawSkin();
+    QCOMPARE(CanvasAt(FacePoint("RADIO_1")), Face("up", FacePoint("RADIO_1")));
+}
+
+void TestSkinForm::hintShowsAfterPauseAndHides()
+{
+    TSkinForm* skin = frame_->Skin();
+    skin->SetHintPauseHide(400);
+    QElapsedTimer clock;
+    clock.start();
+    MoveTo(skin, Centre("BTN_A"));
+    QVERIFY(!skin->HintShowing());
+    QTRY_VERIFY_WITH_TIMEOUT(skin->HintShowing(), 2000);
+    QVERIFY(clock.elapsed() >= TSkinForm::kHintDelayMs - 20);
+    QCOMPARE(skin->HintText(), QString("Acepta la respuesta"));
+    QTRY_VERIFY_WITH_TIMEOUT(!skin->HintShowing(), 2000);
+    QVERIFY(clock.elapsed() >= TSkinForm::kHintDelayMs + 400 - 40);
+    // Moving within the same area does not show it again.
+    MoveTo(skin, Centre("BTN_A") + QPoint(2, 0));
+    QTest::qWait(TSkinForm::kHintDelayMs + 100);
+    QVERIFY(!skin->HintShowing());
+}
+
+void TestSkinForm::hintHidesWhenLeavingAllAreas()
+{
+    TSkinForm* skin = frame_->Skin();
+    MoveTo(skin, Centre("BTN_A"));
+    QTRY_VERIFY_WITH_TIMEOUT(skin->HintShowing(), 2000);
+    MoveTo(skin, QPoint(150, 45));
+    QVERIFY(!skin->HintShowing());
+    // An area without a hint shows none; leaving before the pause cancels the hint.
+    MoveTo(skin, Centre("BTN_A"));
+    MoveTo(skin, Centre("BTN_B"));
+    MoveTo(skin, Centre("BTN_A"));
+    MoveTo(skin, QPoint(150, 45));
+    QTest::qWait(TSkinForm::kHintDelayMs + 150);
+    QVERIFY(!skin->HintShowing());
+}
+
+void TestSkinForm::easyMoveDragsThePanelInsideItsWindow()
+{
+    TSkinForm* skin = frame_->Skin();
+    QSignalSpy up(skin, &TSkinForm::OnMouseUpNotify);
+    const QPoint start(150, 45);  // outside all areas and outside the MoveRegion
+    QTest::mousePress(skin, Qt::LeftButton, {}, start);
+    MoveTo(skin, start + QPoint(30, 40), Qt::LeftButton);
+    QCOMPARE(frame_->pos(), QPoint(50, 60));
+    // Far beyond the window: the panel stops at its edge.
+    MoveTo(skin, start + QPoint(5000, 5000), Qt::LeftButton);
+    QCOMPARE(frame_->pos(), QPoint(600 - 300, 400 - 120));
+    QTest::mouseRelease(skin, Qt::LeftButton, {}, start);
+    QCOMPARE(up.count(), 0);  // the end of a drag is no click
+
+    skin->SetEasyMove(false);
+    const QPoint before = frame_->pos();
+    QTest::mousePress(skin, Qt::LeftButton, {}, start);
+    MoveTo(skin, start + QPoint(30, 40), Qt::LeftButton);
+    QTest::mouseRelease(skin, Qt::LeftButton, {}, start);
+    QCOMPARE(frame_->pos(), before);
+}
+
+void TestSkinForm::moveRegionDragsEvenWithoutEasyMove()
+{
+    TSkinForm* skin = frame_->Skin();
+    skin->SetEasyMove(false);
+    const QPoint start(200, 110);  // inside MoveRegion 0,85 - 299,119
+    QTest::mousePress(skin, Qt::LeftButton, {}, start);
+    MoveTo(skin, start + QPoint(10, 10), Qt::LeftButton);
+    QTest::mouseRelease(skin, Qt::LeftButton, {}, start);
+    QCOMPARE(frame_->pos(), QPoint(30, 30));
+}
+
+void TestSkinForm::missingMaskLeavesTheSkinUnapplied()
+{
+    QWidget host;
+    TSkinFrame frame(&host);
+    frame.resize(77, 55);
+    QFile ini(dir_->filePath("nomask.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[BITMAPINFO]\nMaskBitmap=absent.png\n[HOTAREAINFO]\nCount=1\n1=X, 0, 0, 10, 10\n");
+    ini.close();
+    frame.LoadSkin(ini.fileName());
+    QCOMPARE(frame.size(), QSize(77, 55));
+    QVERIFY(frame.mask().isEmpty());
+    QVERIFY(frame.Skin()->Canvas().isNull());
+    // A skin file that does not exist at all is an error.
+    QVERIFY_THROWS_EXCEPTION(FileError, frame.LoadSkin(dir_->filePath("absent.ini")));
+}
+
+void TestSkinForm::damagedSkinKeepsThePreviousOne()
+{
+    QFile ini(dir_->filePath("damaged.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[BITMAPINFO]\nMaskBitmap=sample_mask.png\n[HOTAREAINFO]\nCount=1\n1=X, 0, zero, 10, 10\n");
+    ini.close();
+    QVERIFY_THROWS_EXCEPTION(FormatError, frame_->LoadSkin(ini.fileName()));
+    QCOMPARE(int(frame_->Skin()->Areas().size()), 8);
+    // A face picture that is not a picture.
+    QFile broken(dir_->filePath("broken_up.png"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    QFile ini2(dir_->filePath("broken.ini"));
+    QVERIFY(ini2.open(QIODevice::WriteOnly));
+    ini2.write("[BITMAPINFO]\nMaskBitmap=sample_mask.png\nMouseUpBitmap=broken_up.png\n");
+    ini2.close();
+    QVERIFY_THROWS_EXCEPTION(FileError, frame_->LoadSkin(ini2.fileName()));
+    QCOMPARE(int(frame_->Skin()->Areas().size()), 8);
+}
+
+void TestSkinForm::toleranceTakesEffectAtTheNextLoad()
+{
+    // Key colour black with full tolerance cuts every pixel, but only once the skin is reloaded.
+    TSkinForm* skin = frame_->Skin();
+    skin->SetKeyColor(0);
+    frame_->SetSkinTolerance(0x0A0A0A);
+    QCOMPARE(skin->Tolerance(), 0x0A0A0Au);
+    QVERIFY(frame_->mask().contains(QPoint(150, 60)));
+    frame_->LoadSkin(iniPath_);
+    QVERIFY(!skin->SkinRegion().contains(QPoint(150, 60)));  // the black body is cut now
+    QVERIFY(skin->SkinRegion().contains(QPoint(0, 0)));       // the white corners stay
+}
+
+}  // namespace veldan
+
+QTEST_MAIN(veldan::TestSkinForm)
+#include "tst_skinform.moc"
