@@ -1,8 +1,27 @@
 #!/usr/bin/env bash
-# Starts what exists of the demo. Called by `make demo` after the build.
+# Starts the demo exam. Called by `make demo` after the build, which also built the demo
+# installation (build/demo/install) with veldan-tool.
 set -euo pipefail
 build=${1:-build}
-echo "Veldan: the exam client itself (the window a candidate uses) is not built yet."
-echo "What exists today is the foundation: the text formats, the scrambled files, the key set and"
-echo "the media cipher, with their tests (make test). The data tool is at $build/bin/veldan-tool."
-"$build/bin/veldan-tool" --help
+install="$build/demo/install"
+
+if [ ! -f "$install/Veldan0.dat" ]; then
+  echo "The demo installation is missing ($install/Veldan0.dat): the build did not produce it." >&2
+  exit 1
+fi
+# The client finds its installation next to its own program file, as on an exam machine.
+cp -f "$build/bin/veldan" "$install/veldan"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  cat <<MSG
+There is no display here, so the exam window cannot open.
+Run it on a desktop with:
+    $install/veldan
+or under a virtual display and look at it with a VNC viewer or screenshots, for example:
+    Xvfb :99 -screen 0 1280x800x24 &  DISPLAY=:99 $install/veldan &
+    DISPLAY=:99 xdotool sleep 2 key Return   # (answer dialogs)   DISPLAY=:99 import -window root shot.png
+The installation is ready in $install; the demo tickets are listed in demo/README.md.
+MSG
+  exit 0
+fi
+exec "$install/veldan"

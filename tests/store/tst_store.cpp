@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "PackageFixture.h"
+#include "data/CargaCrypt.h"
+#include "data/Errors.h"
+#include "data/FileIo.h"
+#include "data/Paquetes.h"
+
+using namespace veldan;
+using veldan::testing::kPassword;
+using veldan::testing::MakePackage;
+
+namespace {
+
+class Store : public ::testing::Test {
+protected:
+    Store() : store_([this](const QString& m) { messages_.append(m); }, [] { return QTime(9, 5, 31); }) {}
+
+    void Open(const QByteArrayList& table, bool withSideFiles = true) {
+        ASSERT_TRUE(store_.OpenPackage(MakePackage(table, withSideFiles), kPassword));
+    }
+    // The package as a fresh reader sees it after the store wrote it.
+    std::unique_ptr<TFPaquetes> Reopen() {
+        auto again = std::make_unique<TFPaquetes>();
+        EXPECT_TRUE(again->OpenPackage(store_.ItemContainer()->SaveToBytes(), kPassword));
+        return again;
+    }
+
+    QStringList messages_;
+    TFPaquetes store_;
+};
+
+TEST_F(Store, ItemFieldsReadWithTheirDefaults) {
+    Open({"R1.xml|1|x|S|3|2", "R2.xml|12|", "R3.xml|1|y|N|0|", "R4.xml|abc|z|N|"});
+    EXPECT_EQ(store_.ItemCount(), 4);
+    EXPECT_EQ(store_.ItemName(1), "R1.xml");
+    EXPECT_EQ(store_.ItemType(2), 12);
+    EXPECT_EQ(store_.ItemInstruction(1), 3);
+    EXPECT_EQ(store_.ItemState(1), "2");
+    EXPECT_EQ(store_.ItemState(3), "0");        // field 6 empty
+    EXPECT_EQ(store_.ItemState(2), "0");        // field 6 missing
+    EXPECT_EQ(store_.ItemField(2, 4), "0");     // the line has fewer fields
+    EXPECT_EQ(store_.ItemField(9, 1), "");      // no such line
+    EXPECT_THROW(store_.ItemType(4), FormatError);
+    EXPECT_THROW(store_.ItemInstruction(2), FormatError);  // missing field 5
+    EXPECT_THROW(store_.ItemType(9), FormatError);
+}
+
+TEST_F(Store, WithoutAPackageReadersAreEmptyAndWritersRefuse) {
+    MemoryStream doc(QByteArray("<datos/>"));
+    EXPECT_EQ(store_.ItemCount(), 0);
+    EXPECT_EQ(store_.ItemName(1), "");
+    EXPECT_EQ(store_.ItemType(1), 0);
+    EXPECT_FALSE(store_.MarkItem(1, "2"));
+    EXPECT_FALSE(store_.StoreItem(doc, 1));
+    EXPECT_FALSE(store_.ReadItem(1, doc));
+    EXPECT_FALSE(store_.ExportMedia(QDir::tempPath()));
+    EXPECT_THROW(store_.WriteResults(QDir::temp().filePath("never.dat")), Error);
+    // An empty container is no package.
+    TSingleFileSystem empty(kPassword);
+    EXPECT_FALSE(store_.OpenPackage(empty.SaveToBytes(), kPassword));
+    EXPECT_FALSE(store_.OpenPackage("not a container", kPassword));
+}
+
+TEST_F(Store, SetItemFieldPadsAndKeepsEmptyFieldsWhileMarkItemJoins) {
+    Open({"X|1||N", "|1|a|N|0|1", "R3|1|a|N|0"});
+    store_.SetItemField(1, 6, "1");
+    EXPECT_EQ(store_.ItemTable()[0], "X|1||N|0|1");
+    store_.SetItemField(2, 6, "2");
+    EXPECT_EQ(store_.ItemTable()[1], "|1|a|N|0|2");  // the leading empty field stays
+
+    ASSERT_TRUE(store_.MarkItem(2, "1"));
+    EXPECT_EQ(store_.ItemTable()[1], "1|a|N|0|1");  // Join drops the leading empty field
+    ASSERT_TRUE(store_.MarkItem(3, "2"));
+    EXPECT_EQ(store_.ItemTable()[2], "R3|1|a|N|0");  // five fields: unchanged...
+    EXPECT_EQ(Reopen()->ItemTable(), store_.ItemTable());  // ...but the table is written
+}
+
+TEST_F(Store, LogsAreIniTextsInTheirOrder) {
+    Open({"R1|1|a|S|1|0"});
+    store_.LogEvent("\"MSG09: Se cargó ficha local.\"");
+    store_.LogVisit(1, "R1", "", "FISICA", "5;+;3;=", "SI", "VER;TIEMPO_VISTO=12;OCULTAR", 41);
+    store_.LogTime(1, "R1", 10);
+    store_.LogTime(1, "R1", 41);
+    store_.LogGrade(1, "R1", 0.5);
+    store_.SetExamInfo(3, "x");
+    EXPECT_EQ(store_.EventLog(),
+              (QByteArrayList{"[SECUENCIA_1]", "EVENTO=\"MSG09: Se cargó ficha local.\"", "HORA=09:05:31", "",
+                              "[SECUENCIA_2]", "NUMREACTIVO=1", "NOMREACTIVO=R1", "TIEMPO=41",
+                              "COMO_RESPONDER=VER;TIEMPO_VISTO=12;OCULTAR", "USA_CALCULADORA=SI",
+                              "CALCULADORA=5;+;3;=", "FORMULARIO=FISICA", "GUIA=", "HORA=09:05:31", ""}));
+    EXPECT_EQ(store_.Times(), (QByteArrayList{"[REACTIVO_1]", "TIEMPO=41", "NOMREACTIVO=R1", ""}));
+    EXPECT_EQ(store_.Grades(), (QByteArrayList{"[REACTIVO_1]", "NOMREACTIVO=R1", "CALIFICACION=0.5", ""}));
+    EXPECT_EQ(store_.ExamInfo(), (QByteArrayList{"DEMO", "", "x"}));
+}
+
+TEST_F(Store, EventsFillTheLowestFreeSequenceNumber) {
+    TSingleFileSystem container(kPassword);
+    container.WriteFile("Reactivos.cfg", "R1|1\r\n");
+    container.WriteFile("Secuencia.txt", "[SECUENCIA_1]\r\nEVENTO=a\r\n\r\n[SECUENCIA_3]\r\nEVENTO=c\r\n\r\n");
+    ASSERT_TRUE(store_.OpenPackage(container.SaveToBytes(), kPassword));
+    store_.LogEvent("b");
+    store_.LogEvent("d");
+    QByteArrayList sections;
+    for (const QByteArray& line : store_.EventLog())
+        if (line.startsWith('[')) sections.append(line);
+    EXPECT_EQ(sections.join(' '), "[SECUENCIA_1] [SECUENCIA_3] [SECUENCIA_2] [SECUENCIA_4]");
+}
+
+TEST_F(Store, StoreItemWritesTheDocumentAndAllSideFiles) {
+    Open({"R1|1|a|S|1|0", "R2|1|a|S|1|0"});
+    store_.LogGrade(1, "R1", 1);
+    MemoryStream doc(QByteArray("<datos><respuestas>b</respuestas></datos>"));
+    doc.seek(5);  // a stream past its start is stored whole, silently
+    ASSERT_TRUE(store_.StoreItem(doc, 1));
+    EXPECT_TRUE(messages_.isEmpty());
+    const auto again = Reopen();
+    MemoryStream read;
+    ASSERT_TRUE(again->ReadItem(1, read));
+    EXPECT_EQ(read.bytes(), doc.bytes());
+    EXPECT_EQ(read.position(), 0);
+    EXPECT_EQ(again->Grades(), store_.Grades());
+
+    MemoryStream empty;
+    ASSERT_TRUE(store_.StoreItem(empty, 2));
+    EXPECT_EQ(messages_, QStringList{QString::fromUtf8("Reactivo R2vacío, no se guardará")});
+    EXPECT_TRUE(Reopen()->ReadItem(2, read));  // the stored document is unchanged
+}
+
+TEST_F(Store, StoringNeedsEverySideFileAndTheDocument) {
+    Open({"R1|1|a|S|1|0"}, /*withSideFiles=*/false);
+    MemoryStream doc(QByteArray("<datos/>"));
+    try {
+        store_.StoreItem(doc, 1);
+        FAIL() << "stored without side files";
+    } catch (const Error& e) {
+        EXPECT_TRUE(QByteArray(e.what()).startsWith("TSFSUserFileStream.Create - unable to open file ")) << e.what();
+        EXPECT_TRUE(QByteArray(e.what()).contains("InfoExamen.txt")) << e.what();
+    }
+    TSingleFileSystem container(kPassword);
+    container.WriteFile("Reactivos.cfg", "Falta|1\r\n");
+    ASSERT_TRUE(store_.OpenPackage(container.SaveToBytes(), kPassword));
+    MemoryStream read;
+    EXPECT_FALSE(store_.ReadItem(1, read));
+    EXPECT_THROW(store_.StoreItem(doc, 1), Error);
+}
+
+TEST_F(Store, WrongPasswordOpensButFindsNoItems) {
+    const QByteArray package = MakePackage({"R1|1|a|S|1|0"});
+    // Nothing in the package can be named with the wrong key, so there is nothing to open.
+    EXPECT_FALSE(store_.OpenPackage(package, "otra clave") && store_.ItemCount() > 0);
+}
+
+TEST_F(Store, ExportMediaKeepsFilesAlreadyThere) {
+    TSingleFileSystem media(kPassword);
+    media.WriteFile("a.png", "nuevo");
+    media.WriteFile("b.png", "b");
+    ASSERT_TRUE(store_.OpenMedia(media.SaveToBytes(), kPassword));
+    QTemporaryDir dir;
+    WriteFileAtomically(dir.filePath("a.png"), "viejo");
+    ASSERT_TRUE(store_.ExportMedia(dir.path() + '/'));
+    EXPECT_EQ(ReadWholeFile(dir.filePath("a.png")), "viejo");
+    EXPECT_EQ(ReadWholeFile(dir.filePath("b.png")), "b");
+}
+
+TEST_F(Store, WriteResultsReplacesTheFileWhole) {
+    Open({"R1|1|a|S|1|0"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("FA1.dat");
+    WriteFileAtomically(path, "older and much longer content that must not survive in any part");
+    store_.SetExamInfo(2, "15");
+    MemoryStream doc(QByteArray("<datos/>"));
+    ASSERT_TRUE(store_.StoreItem(doc, 1));
+    store_.WriteResults(path);
+    TFPaquetes reader;
+    ASSERT_TRUE(reader.OpenPackage(ReadWholeFile(path), kPassword));
+    EXPECT_EQ(reader.ExamInfo(), (QByteArrayList{"DEMO", "15"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"FA1.dat"});  // no temporary left behind
+}
+
+}  // namespace

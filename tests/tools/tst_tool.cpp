@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "data/CargaCrypt.h"
+#include "data/EmbeddedKeys.h"
+#include "data/FileIo.h"
+#include "data/InstallationBuilder.h"
+#include "data/MyIniFile.h"
+#include "data/Paquetes.h"
+#include "data/SimpleCrypt.h"
+#include "data/container/SingleFileSystem.h"
+
+using namespace veldan;
+
+namespace {
+
+struct ToolRun {
+    int status;
+    QByteArray out, err;
+};
+
+ToolRun Tool(const QStringList& args) {
+    QProcess p;
+    p.start(VELDAN_TOOL, args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+void Put(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    WriteFileAtomically(path, bytes);
+}
+
+// A small but complete authoring folder: two programmes, three items, one media file.
+QString MakeSource(const QTemporaryDir& dir) {
+    const QString src = dir.filePath("src");
+    Put(src + "/config.ini",
+        "[CONFIGURACION]\nINSTITUCION=Instituto Demo\n[INTERFACE]\nTITULO=<b>Examen</b>\nFICHA=Ficha:\n"
+        "NOMBRE=Nombre:\nCARRERA=Carrera:\nINSTRUCCIONES=Escribe tu ficha.#Pulsa Buscar.\n");
+    Put(src + "/programmes.txt", "ING,Ingeniería,1\nMED,Medicina,2\n");
+    Put(src + "/tickets.txt", "A001,ANA LÓPEZ,ING,1,01/12/2026,0\n");
+    Put(src + "/packages/1/Reactivos.cfg", "R1.xml|1|a|S|1|0\nR2.xml|1|b|N|0|0\n");
+    Put(src + "/packages/1/R1.xml", "<?xml version=\"1.0\" encoding=\"Windows-1252\" ?>\n<datos><p>\xE1</p><respuestas></respuestas></datos>\n");
+    Put(src + "/packages/1/R2.xml", "<datos><respuestas></respuestas></datos>");
+    Put(src + "/packages/2/Reactivos.cfg", "M1.xml|1|a|N|0|0\n");
+    Put(src + "/packages/2/M1.xml", "<datos><respuestas></respuestas></datos>");
+    Put(src + "/media/foto.png", "not really a picture");
+    for (const QString& skin : InstallationBuilder::RequiredSkinFiles()) Put(src + "/SKINS/" + skin, "[SKIN]\n");
+    Put(src + "/SKINS/Guia/Diapositiva1.jpg", "jpg");
+    return src;
+}
+
+TEST(Tool, BuildMakesAnInstallationTheClientCanRead) {
+    QTemporaryDir dir;
+    const QString src = MakeSource(dir);
+    const QString out = dir.filePath("out");
+    const ToolRun build = Tool({"build", src, out});
+    ASSERT_EQ(build.status, 0) << build.err.constData();
+
+    const KeySet keys = EmbeddedKeys();
+    const TMyIniFile config(out + "/Veldan0.dat", keys.configKey, keys.fileScrambler);
+    EXPECT_EQ(config.ReadString(keys.sealSection, "SELLO", "A"), keys.sealValue);
+    EXPECT_EQ(config.ReadString("CONFIGURACION", "INSTITUCION", ""), "Instituto Demo");
+    EXPECT_EQ(ReadScrambledTextFile(out + "/Veldan1.dat", keys.ticketFileKey, keys.fileScrambler),
+              QByteArrayList{"A001,ANA L\xD3PEZ,ING,1,01/12/2026,0"});
+    EXPECT_EQ(ReadScrambledTextFile(out + "/Veldan2.dat", keys.ticketFileKey, keys.fileScrambler).size(), 2);
+    EXPECT_TRUE(QFile::exists(out + "/SKINS/Guia/Diapositiva1.jpg"));
+
+    TFPaquetes media;
+    ASSERT_TRUE(media.OpenMedia(ReadWholeFile(out + "/Veldan3.dat"), keys.containerPassword));
+    EXPECT_EQ(media.MediaContainer()->ReadFile("foto.png"), EncipherMedia("not really a picture", keys.mediaKey));
+
+    // The package: open, answer, log, write the results and report them.
+    TFPaquetes store;
+    ASSERT_TRUE(store.OpenPackage(ReadWholeFile(out + "/Veldan4.dat"), keys.containerPassword));
+    ASSERT_EQ(store.ItemCount(), 2);
+    MemoryStream doc;
+    ASSERT_TRUE(store.ReadItem(1, doc));
+    EXPECT_TRUE(doc.bytes().contains("<p>\xE1</p>"));  // Windows-1252 bytes kept
+    store.SetExamInfo(1, "A001");
+    store.SetExamInfo(2, "12");
+    store.SetItemField(1, 6, "1");
+    store.LogVisit(1, "R1.xml", "", "", "5;+;3;=", "SI", "", 30);
+    store.LogVisit(1, "R1.xml", "", "MATEMATICAS", "", "SI", "", 12);
+    store.LogTime(1, "R1.xml", 12);
+    store.LogGrade(1, "R1.xml", 1);
+    store.LogGrade(2, "R2.xml", 0.5);
+    store.LogEvent("\"MSG08: Examen finalizado\"");
+    ASSERT_TRUE(store.StoreItem(doc, 1));
+    const QString results = dir.filePath("FA001.dat");
+    store.WriteResults(results);
+
+    const ToolRun csv = Tool({"report", "--format", "csv", results});
+    ASSERT_EQ(csv.status, 0) << csv.err.constData();
+    const QList<QByteArray> rows = csv.out.trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1], results.toUtf8() + ",A001,1,R1.xml,1,1,1,42,2,1,1,0,0");
+    EXPECT_EQ(rows[2], results.toUtf8() + ",A001,2,R2.xml,1,0,0.5,0,0,0,0,0,0");
+
+    const ToolRun json = Tool({"report", "--format", "json", results});
+    const QJsonObject file = QJsonDocument::fromJson(json.out).array().at(0).toObject();
+    EXPECT_EQ(file["ticket"].toString(), "A001");
+    EXPECT_DOUBLE_EQ(file["total"].toDouble(), 1.5);
+    EXPECT_TRUE(file["finished"].toBool());
+
+    const ToolRun ls = Tool({"ls", results});
+    EXPECT_TRUE(ls.out.contains("Reactivos.cfg")) << ls.out.constData();
+    EXPECT_EQ(Tool({"cat", results, "InfoExamen.txt"}).out, "A001\r\n12\r\n");
+    EXPECT_TRUE(Tool({"decode", out + "/Veldan0.dat"}).out.contains("INSTITUCION=Instituto Demo"));
+}
+
+TEST(Tool, BrokenAuthoringFolderReportsEveryProblemAndWritesNothing) {
+    QTemporaryDir dir;
+    const QString src = MakeSource(dir);
+    Put(src + "/packages/1/Reactivos.cfg", "R1.xml|x|a|S|1|0\n../evil.xml|1|a|N|0|0\nFalta.xml|1|a|N|y|0\n");
+    Put(src + "/packages/2/M1.xml", "<datos><sin cerrar></datos>");
+    QFile::remove(src + "/SKINS/skin_reloj.ini");
+    const QString out = dir.filePath("out");
+    const ToolRun build = Tool({"build", src, out});
+    EXPECT_EQ(build.status, 1);
+    for (const char* expected : {"packages/1/Reactivos.cfg:1: field 2 (type) is not an integer",
+                                 "packages/1/Reactivos.cfg:2: item name \"../evil.xml\" is not a safe file name",
+                                 "packages/1/Reactivos.cfg:3: item document packages/1/Falta.xml is missing",
+                                 "packages/1/Reactivos.cfg:3: field 5 (instruction) is not an integer",
+                                 "packages/2/M1.xml: not well-formed XML", "SKINS/skin_reloj.ini: missing skin file"})
+        EXPECT_TRUE(build.err.contains(expected)) << expected << "\n" << build.err.constData();
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+TEST(Tool, WrongUseAndUnreadableFiles) {
+    QTemporaryDir dir;
+    EXPECT_EQ(Tool({}).status, 2);
+    EXPECT_EQ(Tool({"--help"}).status, 0);
+    EXPECT_EQ(Tool({"nonsense"}).status, 2);
+    EXPECT_EQ(Tool({"report", "--help"}).status, 0);
+    EXPECT_EQ(Tool({"report", "--format", "xml", "x"}).status, 2);
+    Put(dir.filePath("junk.dat"), QByteArray(2000, 'j'));
+    const ToolRun junk = Tool({"report", dir.filePath("junk.dat")});
+    EXPECT_EQ(junk.status, 1);
+    EXPECT_TRUE(junk.err.contains("wrong password or damaged package")) << junk.err.constData();
+
+    // A container made with other keys is refused as such, not listed as garbage.
+    TSingleFileSystem other("otra clave");
+    other.WriteFile("a.txt", "a");
+    Put(dir.filePath("other.dat"), other.SaveToBytes());
+    const ToolRun ls = Tool({"ls", dir.filePath("other.dat")});
+    EXPECT_EQ(ls.status, 1);
+    EXPECT_TRUE(ls.err.contains("wrong password or damaged package")) << ls.err.constData();
+}
+
+TEST(Tool, PackAndExtractRoundTrip) {
+    QTemporaryDir dir;
+    Put(dir.filePath("in/a.txt"), "alfa");
+    Put(dir.filePath("in/b.bin"), QByteArray(100000, 'b'));
+    for (const char* mode : {"0", "2", "9"}) {
+        const QString pack = dir.filePath(QStringLiteral("p%1.dat").arg(mode));
+        ASSERT_EQ(Tool({"pack", pack, "--mode", mode, dir.filePath("in/a.txt"), dir.filePath("in/b.bin")}).status, 0);
+        const QString target = dir.filePath(QStringLiteral("out%1").arg(mode));
+        ASSERT_EQ(Tool({"extract", pack, target}).status, 0);
+        EXPECT_EQ(ReadWholeFile(target + "/a.txt"), "alfa");
+        EXPECT_EQ(ReadWholeFile(target + "/b.bin"), QByteArray(100000, 'b'));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include <cstdio>
+
+#include "ToolContext.h"
+
+namespace veldan::tool {
+
+int RunBuild(const ToolContext&);
+int RunLs(const ToolContext&);
+int RunCat(const ToolContext&);
+int RunExtract(const ToolContext&);
+int RunPack(const ToolContext&);
+int RunDecode(const ToolContext&);
+int RunReport(const ToolContext&);
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {"build", "SRC OUT", "Build an installation folder OUT from the authoring folder SRC (see the README).",
+         RunBuild},
+        {"ls", "FILE", "List the files of a container (package, media container or results file).", RunLs},
+        {"cat", "FILE NAME", "Print one file of a container.", RunCat},
+        {"extract", "FILE DIR", "Write every file of a container into DIR.", RunExtract},
+        {"pack", "OUT [--mode N] FILE...", "Make a container from files (compression mode N, 0 by default).",
+         RunPack},
+        {"decode", "FILE [--as config|tickets]",
+         "Print the plain lines of a scrambled text file (Veldan0.dat is config, others tickets).", RunDecode},
+        {"report", "RESULTS... [--format table|csv|json]",
+         "Per results file: the ticket, per item its state, grade, time, visits and tool use, and the total.",
+         RunReport},
+    };
+    return commands;
+}
+
+QString TakeOption(QStringList& args, const QString& name, const QString& fallback) {
+    const qsizetype at = args.indexOf(name);
+    if (at < 0) return fallback;
+    if (at + 1 >= args.size()) throw UsageError(("option " + name + " needs a value").toStdString());
+    const QString value = args[at + 1];
+    args.remove(at, 2);
+    return value;
+}
+
+bool TakeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
+
+void Print(const QByteArray& text) { std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout); }
+
+}  // namespace veldan::tool
