@@ -1,0 +1,95 @@
+#include "data/container/SfsDirectory.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/Errors.h"
+#include "data/container/SfsNames.h"
+#include "data/container/SfsPageFile.h"
+#include "data/container/SfsSpaceManager.h"
+
+namespace veldan::sfs {
+
+namespace {
+[[noreturn]] void Damaged(const QByteArray& what) {
+    throw FormatError("damaged container: " + what.toStdString());
+}
+}  // namespace
+
+void SfsDirectory::Load() {
+    const ContainerHeader& h = pages_.header();
+    const int perPage = pages_.geometry().itemsPerDirPage;
+    if (h.dirPageCount < 0 || h.dirPageCount >= pages_.PageCount() || h.dirItemCount < 0 ||
+        qint64(h.dirItemCount) > qint64(h.dirPageCount) * perPage) {
+        Damaged("directory of " + QByteArray::number(h.dirItemCount) + " items in " +
+                QByteArray::number(h.dirPageCount) + " pages");
+    }
+    dirPages_.clear();
+    slots_.assign(std::size_t(h.dirPageCount) * std::size_t(perPage), DirItem{});
+    PageNo page = h.firstDirPage;
+    for (int i = 0; i < h.dirPageCount; ++i) {
+        pages_.CheckPage(page, "the directory chain");
+        dirPages_.push_back(page);
+        page = pages_.ReadPage(page, kPageTypeDirectory, slots_.data() + std::size_t(i) * std::size_t(perPage));
+    }
+    std::vector<PageNo> sorted = dirPages_;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) Damaged("the directory chain is cyclic");
+}
+
+int SfsDirectory::ItemCount() const { return pages_.header().dirItemCount; }
+
+void SfsDirectory::SavePage(std::size_t pageIndex) {
+    const int perPage = pages_.geometry().itemsPerDirPage;
+    const PageNo next = pageIndex + 1 < dirPages_.size() ? dirPages_[pageIndex + 1] : kNoPage;
+    pages_.WritePage(dirPages_[pageIndex], kPageTypeDirectory, next, slots_.data() + pageIndex * std::size_t(perPage),
+                     encipher_);
+}
+
+void SfsDirectory::SaveItem(int index) {
+    SavePage(std::size_t(index) / std::size_t(pages_.geometry().itemsPerDirPage));
+}
+
+int SfsDirectory::AddItem(const DirItem& item) {
+    const int count = ItemCount();
+    for (int i = 0; i < count; ++i) {
+        if (!IsLive(slots_[std::size_t(i)])) {
+            slots_[std::size_t(i)] = item;
+            SaveItem(i);
+            return i;
+        }
+    }
+    ContainerHeader& h = pages_.header();
+    if (std::size_t(count) == slots_.size()) {
+        const PageNo near = dirPages_.empty() ? kNoPage : dirPages_.back();
+        const PageNo page = space_.Allocate(1, near).front();
+        dirPages_.push_back(page);
+        slots_.resize(slots_.size() + std::size_t(pages_.geometry().itemsPerDirPage), DirItem{});
+        if (dirPages_.size() == 1) {
+            h.firstDirPage = page;
+        } else {
+            SavePage(dirPages_.size() - 2);  // links the new page
+        }
+        h.dirPageCount = int(dirPages_.size());
+    }
+    slots_[std::size_t(count)] = item;
+    h.dirItemCount = count + 1;
+    SaveItem(count);
+    pages_.WriteHeader();
+    return count;
+}
+
+QByteArray SfsDirectory::NameOf(const DirItem& item) {
+    return QByteArray(item.name, qsizetype(strnlen(item.name, sizeof item.name)));
+}
+
+int SfsDirectory::FindInRoot(const QByteArray& name) const {
+    const int count = ItemCount();
+    for (int i = 0; i < count; ++i) {
+        const DirItem& item = slots_[std::size_t(i)];
+        if (IsLive(item) && item.parent == -1 && NamesEqual(NameOf(item), name)) return i;
+    }
+    return -1;
+}
+
+}  // namespace veldan::sfs

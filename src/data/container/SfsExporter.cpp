@@ -1,0 +1,133 @@
+#include "data/container/SfsExporter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <vector>
+
+#include "data/Errors.h"
+#include "data/TextUtils.h"
+#include "data/container/SfsFileStream.h"
+#include "data/container/SfsNames.h"
+#include "data/container/SfsOpenFile.h"
+#include "data/container/SfsVolume.h"
+#include "data/container/SingleFileSystem.h"
+
+namespace veldan {
+
+using namespace sfs;
+
+namespace {
+std::string Quoted(const QString& text) { return "'" + text.toStdString() + "'"; }
+
+bool AttributesQualify(quint32 itemAttributes, quint32 wanted) {
+    const quint32 excluded = ~wanted & (kSfsAttrHidden | kSfsAttrSystem | 0x08u);
+    return (itemAttributes & excluded) == 0;
+}
+}  // namespace
+
+QList<SfsExporter::Target> SfsExporter::Collect(const QByteArray& wildcard, bool includeSubFolders,
+                                                quint32 attributes) const {
+    const SfsDirectory& dir = *volume_.directory;
+    const int count = dir.ItemCount();
+    // Children per folder item; index `count` stands for the root.
+    std::vector<std::vector<int>> children(std::size_t(count) + 1);
+    for (int i = 0; i < count; ++i) {
+        const DirItem& item = dir.Item(i);
+        if (!SfsDirectory::IsLive(item)) continue;
+        if (item.parent == -1) {
+            children[std::size_t(count)].push_back(i);
+        } else if (item.parent >= 0 && item.parent < count && item.parent != i) {
+            children[std::size_t(item.parent)].push_back(i);
+        }
+    }
+    QList<Target> targets;
+    // Breadth-first from the root: every item has one parent, so each is reached at most once and
+    // a forged parent cycle is never entered from the root.
+    struct Pending {
+        int folder;
+        QList<QByteArray> path;
+    };
+    std::vector<Pending> queue{{count, {}}};
+    for (std::size_t at = 0; at < queue.size(); ++at) {
+        const Pending current = queue[at];
+        for (int child : children[std::size_t(current.folder)]) {
+            const DirItem& item = dir.Item(child);
+            QList<QByteArray> path = current.path;
+            path.append(SfsDirectory::NameOf(item));
+            if (item.attributes & kSfsAttrDirectory) {
+                if (includeSubFolders) queue.push_back({child, path});
+            } else if (AttributesQualify(item.attributes, attributes) &&
+                       WildcardMatch(wildcard, SfsDirectory::NameOf(item))) {
+                targets.append({child, path});
+            }
+        }
+    }
+    return targets;
+}
+
+void SfsExporter::Export(const QByteArray& wildcard, const QString& folder, bool keepExisting,
+                         bool includeSubFolders, quint32 attributes) {
+    const QList<Target> targets = Collect(wildcard, includeSubFolders, attributes);
+    for (const Target& target : targets) {
+        for (const QByteArray& part : target.path) {
+            if (!IsSafeFileName(part)) {
+                throw FormatError("container file name '" + DecodeCp1252(part).toStdString() +
+                                  "' is not a safe file name; nothing was exported");
+            }
+        }
+    }
+    for (const Target& target : targets) WriteOne(target, folder, keepExisting);
+}
+
+void SfsExporter::WriteOne(const Target& target, const QString& folder, bool keepExisting) {
+    QString path = folder;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+    for (qsizetype i = 0; i + 1 < target.path.size(); ++i) path += QLatin1Char('/') + DecodeCp1252(target.path[i]);
+    if (target.path.size() > 1 && !QDir().mkpath(path)) {
+        throw FileError("Error in TSingleFileSystem.ExportFiles - folder " + Quoted(path) + " cannot be created.");
+    }
+    path += QLatin1Char('/') + DecodeCp1252(target.path.last());
+
+    const QFileInfo existing(path);
+    if (existing.exists() || existing.isSymLink()) {
+        if (keepExisting) return;
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::WriteUser);
+        if (existing.isDir() || !QFile::remove(path)) {
+            throw FileError("Error in TSingleFileSystem.ExportFiles - file " + Quoted(path) + " cannot be overwritten.");
+        }
+    }
+    SfsOpenFile source(volume_, target.item, false);
+    const qint64 size = source.Size();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        throw FileError("Error in TSingleFileSystem.ExportFiles - file " + Quoted(path) +
+                        " cannot be written: " + file.errorString().toStdString());
+    }
+    // Large files go through in pieces, so an export never holds a whole big file twice.
+    constexpr qint64 kPiece = 8 << 20;
+    QByteArray buffer;
+    for (qint64 at = 0; at < size; at += kPiece) {
+        const qint64 take = std::min(kPiece, size - at);
+        buffer.resize(qsizetype(take));
+        source.ReadAt(at, buffer.data(), take);
+        if (file.write(buffer) != take) {
+            const std::string reason = file.errorString().toStdString();
+            file.close();
+            file.remove();
+            throw FileError("Error in TSingleFileSystem.ExportFiles - file " + Quoted(path) +
+                            " cannot be written: " + reason);
+        }
+    }
+    file.flush();
+    const DirItem& item = volume_.directory->Item(target.item);
+    const QDateTime lastWrite = FileTimeToDateTime(item.lastWrite);
+    if (lastWrite.isValid()) file.setFileTime(lastWrite, QFileDevice::FileModificationTime);
+    file.close();
+    if (item.attributes & kSfsAttrReadOnly) {
+        file.setPermissions(file.permissions() & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup |
+                                                   QFile::WriteOther));
+    }
+}
+
+}  // namespace veldan

@@ -1,0 +1,79 @@
+#include "data/container/SfsOpenFile.h"
+
+#include "data/Errors.h"
+#include "data/TextUtils.h"
+#include "data/container/SfsBlockStream.h"
+#include "data/container/SfsNames.h"
+#include "data/container/SfsStoredFile.h"
+#include "data/container/SfsVolume.h"
+
+namespace veldan {
+
+SfsOpenFile::SfsOpenFile(SfsVolume& volume, int item, bool writable)
+    : volume_(volume), item_(item), writable_(writable) {
+    name_ = sfs::SfsDirectory::NameOf(volume_.directory->Item(item_));
+    Reload();
+}
+
+SfsOpenFile::~SfsOpenFile() = default;
+
+void SfsOpenFile::Reload() {
+    blocks_.reset();
+    stored_.reset();
+    const sfs::SfsDirectory& dir = *volume_.directory;
+    if (item_ >= dir.ItemCount() || !sfs::SfsDirectory::IsLive(dir.Item(item_)) ||
+        !sfs::NamesEqual(sfs::SfsDirectory::NameOf(dir.Item(item_)), name_)) {
+        throw Error("the container file '" + DecodeCp1252(name_).toStdString() +
+                    "' was deleted or replaced while it was open");
+    }
+    stored_ = std::make_unique<sfs::SfsStoredFile>(volume_, item_);
+    if (sfs::SfsBlockStream::IsBlockStream(*stored_)) {
+        blocks_ = std::make_unique<sfs::SfsBlockStream>(*stored_, writable_);
+    }
+    seenGeneration_ = volume_.generation;
+}
+
+void SfsOpenFile::Sync() {
+    if (volume_.generation != seenGeneration_) Reload();
+}
+
+int SfsOpenFile::CompressionMode() {
+    Sync();
+    return blocks_ ? blocks_->Mode() : 0;
+}
+
+qint64 SfsOpenFile::Size() {
+    Sync();
+    return blocks_ ? blocks_->Size() : stored_->Size();
+}
+
+void SfsOpenFile::ReadAt(qint64 offset, char* out, qint64 size) {
+    Sync();
+    if (blocks_) {
+        blocks_->ReadAt(offset, out, size);
+    } else {
+        stored_->ReadAt(offset, out, size);
+    }
+}
+
+void SfsOpenFile::WriteAt(qint64 offset, const char* data, qint64 size) {
+    Sync();
+    if (blocks_) {
+        blocks_->WriteAt(offset, data, size);
+    } else {
+        stored_->WriteAt(offset, data, size);
+    }
+    seenGeneration_ = volume_.generation;
+}
+
+void SfsOpenFile::Resize(qint64 size) {
+    Sync();
+    if (blocks_) {
+        blocks_->Resize(size);
+    } else {
+        stored_->Resize(size);
+    }
+    seenGeneration_ = volume_.generation;
+}
+
+}  // namespace veldan

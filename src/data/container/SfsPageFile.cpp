@@ -1,0 +1,186 @@
+#include "data/container/SfsPageFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "data/Errors.h"
+#include "data/container/SfsChecksum.h"
+#include "data/container/SfsCipher.h"
+
+namespace veldan::sfs {
+
+namespace {
+quint32 HeaderChecksum(const ContainerHeader& header) {
+    const auto* bytes = reinterpret_cast<const char*>(&header);
+    return XorDwordChecksum(bytes + 12, kHeaderSize - 12);
+}
+
+quint32 PageChecksum(quint8 kind, const quint8* data, int length) {
+    return kind == kChecksumCrc16 ? Crc16(data, std::size_t(length)) : XorDwordChecksum(data, std::size_t(length));
+}
+
+[[noreturn]] void Damaged(const QByteArray& what) {
+    throw FormatError("damaged container: " + what.toStdString());
+}
+
+OuterHeader CanonicalOuterHeader() {
+    OuterHeader outer{};
+    std::memcpy(outer.signature, kOuterSignature, 8);
+    outer.partSizeLimit = kPartSizeLimit;
+    return outer;
+}
+}  // namespace
+
+SfsPageFile::SfsPageFile(int pageSize, const ContainerHeader& header)
+    : geometry_(Geometry::ForPageSize(pageSize)), header_(header) {
+    bytes_ = QByteArray(kOuterHeaderSize + kHeaderSize, '\0');
+    const OuterHeader outer = CanonicalOuterHeader();
+    std::memcpy(bytes_.data(), &outer, sizeof outer);
+    WriteHeader();
+}
+
+SfsPageFile::SfsPageFile(const QByteArray& serialized) : bytes_(serialized) {
+    if (bytes_.size() < kOuterHeaderSize || std::memcmp(bytes_.constData(), kOuterSignature, 8) != 0) {
+        throw Error("TSFSHugeFile.LoadFromStream - header corrupted or this is not SFS file.");
+    }
+    ReadHeader();
+}
+
+void SfsPageFile::ReadHeader() {
+    const qint64 pageBytes = bytes_.size() - kOuterHeaderSize;
+    if (pageBytes < kHeaderSize) {
+        throw Error("TSingleFileSystem.LoadHeader - Invalid SFS file, header is corrupted.");
+    }
+    std::memcpy(&header_, bytes_.constData() + kOuterHeaderSize, kHeaderSize);
+    if (std::memcmp(header_.signature, kHeaderSignature, 8) != 0 || header_.checksum != HeaderChecksum(header_)) {
+        throw Error("TSingleFileSystem.LoadHeader - Invalid SFS file, header is corrupted.");
+    }
+    if (header_.pageSize < kMinPageSize || header_.pageSize > kMaxPageSize) {
+        Damaged("page size " + QByteArray::number(header_.pageSize) + " out of range");
+    }
+    if (header_.extentSize != kExtentPages || header_.reservedPages != kReservedPages) {
+        Damaged("unsupported extent layout (" + QByteArray::number(header_.extentSize) + " pages per extent, " +
+                QByteArray::number(header_.reservedPages) + " reserved)");
+    }
+    geometry_ = Geometry::ForPageSize(header_.pageSize);
+    const qint64 total = header_.totalPageCount;
+    if (total < 1 || (total > 1 && (total - kReservedPages) % kExtentPages != 0)) {
+        Damaged("page count " + QByteArray::number(total) + " is not whole extents");
+    }
+    if (total == 1) {
+        // Only page 0 exists; what follows the header is zero by definition.
+        bytes_.truncate(kOuterHeaderSize + kHeaderSize);
+        return;
+    }
+    if (pageBytes / geometry_.pageSize < total) {
+        Damaged("page file holds " + QByteArray::number(pageBytes) + " bytes, header says " +
+                QByteArray::number(total) + " pages");
+    }
+    // Bytes past the last page belong to no page: drop them.
+    bytes_.truncate(kOuterHeaderSize + total * geometry_.pageSize);
+}
+
+void SfsPageFile::WriteHeader() {
+    header_.checksum = HeaderChecksum(header_);
+    std::memcpy(bytes_.data() + kOuterHeaderSize, &header_, kHeaderSize);
+}
+
+void SfsPageFile::CheckPage(qint64 page, const char* what) const {
+    if (!IsValidPage(page)) {
+        Damaged(QByteArray(what) + " points to page " + QByteArray::number(page) + " outside 1.." +
+                QByteArray::number(PageCount() - 1));
+    }
+}
+
+QByteArray SfsPageFile::Serialized() const {
+    const OuterHeader canonical = CanonicalOuterHeader();
+    if (std::memcmp(bytes_.constData(), &canonical, sizeof canonical) == 0) return bytes_;
+    QByteArray copy = bytes_;
+    std::memcpy(copy.data(), &canonical, sizeof canonical);
+    return copy;
+}
+
+PageHeader SfsPageFile::ReadPageHeader(PageNo page) const {
+    CheckPage(page, "a link");
+    PageHeader header;
+    std::memcpy(&header, bytes_.constData() + PageOffset(page), sizeof header);
+    return header;
+}
+
+PageNo SfsPageFile::ReadPage(PageNo page, quint8 type, void* plain) const {
+    const PageHeader header = ReadPageHeader(page);
+    if (header.type != type) {
+        Damaged("page " + QByteArray::number(page) + " has type " + QByteArray::number(header.type) +
+                ", expected " + QByteArray::number(type));
+    }
+    const int length = geometry_.UsedLength(type);
+    const auto* stored = reinterpret_cast<const quint8*>(bytes_.constData() + PageOffset(page) + kPageHeaderSize);
+    if (header.checksumKind > kChecksumCrc16 || PageChecksum(header.checksumKind, stored, length) != header.checksum) {
+        Damaged("checksum of page " + QByteArray::number(page) + " does not match");
+    }
+    std::memcpy(plain, stored, std::size_t(length));
+    if (header.enciphered) {
+        if (cipher_ == nullptr) Damaged("page " + QByteArray::number(page) + " is enciphered in a plain container");
+        cipher_->Decipher(plain, std::size_t(length));
+    }
+    return header.next;
+}
+
+void SfsPageFile::WritePage(PageNo page, quint8 type, PageNo next, const void* plain, bool encipher) {
+    CheckPage(page, "a write");
+    const int length = geometry_.UsedLength(type);
+    char* base = bytes_.data() + PageOffset(page);
+    auto* data = reinterpret_cast<quint8*>(base + kPageHeaderSize);
+    std::memmove(data, plain, std::size_t(length));
+    const bool cipherOn = encipher && cipher_ != nullptr;
+    if (cipherOn) cipher_->Encipher(data, std::size_t(length));
+    PageHeader header{};
+    header.next = next;
+    header.type = type;
+    header.enciphered = cipherOn ? 1 : 0;
+    header.checksumKind = kChecksumXor;
+    header.checksum = XorDwordChecksum(data, std::size_t(length));
+    std::memcpy(base, &header, sizeof header);
+}
+
+const quint8* SfsPageFile::PlainData(PageNo page) const {
+    CheckPage(page, "a map");
+    return reinterpret_cast<const quint8*>(bytes_.constData() + PageOffset(page) + kPageHeaderSize);
+}
+
+void SfsPageFile::PatchByte(PageNo page, int offset, quint8 value) {
+    CheckPage(page, "a map");
+    char* base = bytes_.data() + PageOffset(page);
+    PageHeader header;
+    std::memcpy(&header, base, sizeof header);
+    auto* data = reinterpret_cast<quint8*>(base + kPageHeaderSize);
+    const quint8 old = data[offset];
+    if (old == value) return;
+    data[offset] = value;
+    const int length = geometry_.UsedLength(header.type);
+    if (header.checksumKind == kChecksumXor) {
+        // XOR is linear: only the changed word's difference enters the checksum.
+        if (offset / 4 < length / 4) header.checksum ^= quint32(old ^ value) << (8 * (offset % 4));
+    } else {
+        header.checksum = PageChecksum(header.checksumKind, data, length);
+    }
+    std::memcpy(base, &header, sizeof header);
+}
+
+PageNo SfsPageFile::AppendPages(int count) {
+    const PageNo first = PageNo(PageCount());
+    const qint64 newTotal = PageCount() + count;
+    if (newTotal > std::numeric_limits<PageNo>::max()) throw Error("container is full: too many pages");
+    const qint64 newSize = kOuterHeaderSize + newTotal * geometry_.pageSize;
+    if (newSize > bytes_.capacity()) {
+        // Geometric growth: a large file is written page run by page run.
+        bytes_.reserve(std::max<qint64>(newSize, bytes_.capacity() + bytes_.capacity() / 2));
+    }
+    bytes_.resize(newSize, '\0');
+    header_.totalPageCount = qint32(newTotal);
+    WriteHeader();
+    return first;
+}
+
+}  // namespace veldan::sfs

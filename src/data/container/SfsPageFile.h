@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include "data/container/SfsFormat.h"
+
+namespace veldan::sfs {
+
+class SfsCipher;
+
+// The logical page file behind the outer header: page I/O, page checksums, the page cipher and
+// the container header. The serialized container (outer header + page file) is held as one
+// buffer, so saving an unchanged container shares it instead of copying.
+//
+// Invariants: the buffer is kOuterHeaderSize + 256 bytes while the container has only page 0
+// (T = 1), and kOuterHeaderSize + T * P bytes from the first growth on. `header_` mirrors page 0.
+// Every page number read from the file is checked against T before use.
+class SfsPageFile {
+public:
+    // A new container: page 0 only, with an empty directory.
+    SfsPageFile(int pageSize, const ContainerHeader& header);
+    // A serialized container. Throws Error with the format's texts for a wrong outer signature
+    // or header, FormatError for a page file that does not match its header.
+    explicit SfsPageFile(const QByteArray& serialized);
+
+    const Geometry& geometry() const { return geometry_; }
+    const ContainerHeader& header() const { return header_; }
+    ContainerHeader& header() { return header_; }
+    void WriteHeader();  // checksum and store `header_` in page 0
+
+    qint64 PageCount() const { return header_.totalPageCount; }
+    bool IsValidPage(qint64 page) const { return page >= 1 && page < PageCount(); }
+    void CheckPage(qint64 page, const char* what) const;  // throws FormatError when out of range
+
+    void SetCipher(const SfsCipher* cipher) { cipher_ = cipher; }
+
+    // The serialized container as it is to be saved (outer header normalised).
+    QByteArray Serialized() const;
+
+    PageHeader ReadPageHeader(PageNo page) const;
+    // Reads the used length of a page's data area into `plain` (at least that many bytes):
+    // checks range, type and checksum, deciphers when the page says so. Returns its next link.
+    PageNo ReadPage(PageNo page, quint8 type, void* plain) const;
+    // Writes the used length of `plain` as page `page`, enciphered when `encipher`.
+    void WritePage(PageNo page, quint8 type, PageNo next, const void* plain, bool encipher);
+
+    // Map pages are never enciphered and change a bit at a time: they are edited in place and
+    // their checksum is updated from the changed word only.
+    const quint8* PlainData(PageNo page) const;
+    void PatchByte(PageNo page, int offset, quint8 value);
+
+    // Appends `count` zero pages (their headers zero too); returns the first new page number.
+    PageNo AppendPages(int count);
+
+private:
+    qint64 PageOffset(PageNo page) const {
+        return kOuterHeaderSize + qint64(page) * geometry_.pageSize;
+    }
+    void ReadHeader();
+
+    QByteArray bytes_;
+    Geometry geometry_;
+    ContainerHeader header_{};
+    const SfsCipher* cipher_ = nullptr;
+};
+
+}  // namespace veldan::sfs

@@ -1,0 +1,244 @@
+#include "data/container/SingleFileSystem.h"
+
+#include <QRandomGenerator>
+#include <cstring>
+
+#include "data/Errors.h"
+#include "data/TextUtils.h"
+#include "data/container/SfsBlockCodec.h"
+#include "data/container/SfsBlockStream.h"
+#include "data/container/SfsChecksum.h"
+#include "data/container/SfsExporter.h"
+#include "data/container/SfsFileStream.h"
+#include "data/container/SfsNames.h"
+#include "data/container/SfsOpenFile.h"
+#include "data/container/SfsStoredFile.h"
+#include "data/container/SfsVolume.h"
+
+namespace veldan {
+
+using namespace sfs;
+
+namespace {
+constexpr int kNoMoreFiles = 18;  // the platform's "no more files"
+
+std::string Quoted(const QByteArray& name) { return "'" + DecodeCp1252(name).toStdString() + "'"; }
+
+QByteArray ContainerKeyText(const quint8* masterKey) {
+    QByteArray text(reinterpret_cast<const char*>(masterKey), kMasterKeySize);
+    text.append('\0');
+    return text;
+}
+
+// Fills a volume with a new, empty container.
+void MakeEmpty(SfsVolume& volume, int pageSize) {
+    ContainerHeader header{};
+    std::memcpy(header.signature, kHeaderSignature, 8);
+    header.version = kVersionBits;
+    header.pageSize = pageSize;
+    header.extentSize = kExtentPages;
+    header.reservedPages = kReservedPages;
+    header.firstDirPage = kNoPage;
+    header.totalPageCount = 1;
+    volume.cipher.reset();
+    if (!volume.password.isEmpty()) {
+        quint8 masterKey[kMasterKeySize];
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(masterKey), kMasterKeySize / 4);
+        header.password.masterKeyCrc = Crc16(masterKey, kMasterKeySize);
+        std::memcpy(header.password.masterKey, masterKey, kMasterKeySize);
+        SfsCipher(volume.password).Encipher(header.password.masterKey, kMasterKeySize);
+        header.enciphered = 1;
+        volume.cipher = std::make_unique<SfsCipher>(ContainerKeyText(masterKey));
+    }
+    volume.pages = std::make_unique<SfsPageFile>(pageSize, header);
+    volume.pages->SetCipher(volume.cipher.get());
+    volume.space = std::make_unique<SfsSpaceManager>(*volume.pages);
+    volume.directory = std::make_unique<SfsDirectory>(*volume.pages, *volume.space, header.enciphered != 0);
+    volume.directory->Load();
+    volume.passwordMatches = true;
+    ++volume.generation;
+}
+
+bool MatchesSearch(const DirItem& item, const QByteArray& pattern, quint32 attributes) {
+    // Like the platform: plain files always qualify, hidden/system/folder ones only when asked.
+    const quint32 excluded = ~attributes & (kSfsAttrHidden | kSfsAttrSystem | kSfsAttrDirectory | 0x08u);
+    return SfsDirectory::IsLive(item) && item.parent == -1 && (item.attributes & excluded) == 0 &&
+           WildcardMatch(pattern, SfsDirectory::NameOf(item));
+}
+
+void FillRecord(const DirItem& item, SfsSearchRecord& record) {
+    record.name = SfsDirectory::NameOf(item);
+    record.attributes = item.attributes;
+    record.size = item.size;
+    record.lastWrite = FileTimeToDateTime(item.lastWrite);
+}
+}  // namespace
+
+TSingleFileSystem::TSingleFileSystem(const QByteArray& password, int pageSize)
+    : volume_(std::make_unique<SfsVolume>()) {
+    if (pageSize < kMinPageSize) {
+        throw Error("TPageFileManager.Create - page size should be >= " + std::to_string(kMinPageSize) + "bytes .");
+    }
+    if (pageSize > kMaxPageSize) throw Error("page size " + std::to_string(pageSize) + " is too large");
+    if (password.size() > kMaxPasswordLength) {
+        throw Error("Password length should be shorter then " + std::to_string(kMaxPasswordLength));
+    }
+    volume_->password = password;
+    MakeEmpty(*volume_, pageSize);
+}
+
+TSingleFileSystem::~TSingleFileSystem() = default;
+
+void TSingleFileSystem::LoadFromStream(const QByteArray& serialized) {
+    SfsVolume& v = *volume_;
+    const int pageSize = v.pages->geometry().pageSize;
+    try {
+        v.space.reset();
+        v.directory.reset();
+        v.cipher.reset();
+        v.pages = std::make_unique<SfsPageFile>(serialized);
+        const ContainerHeader& header = v.pages->header();
+        v.passwordMatches = true;
+        if (header.enciphered) {
+            quint8 masterKey[kMasterKeySize];
+            std::memcpy(masterKey, header.password.masterKey, kMasterKeySize);
+            SfsCipher(v.password).Decipher(masterKey, kMasterKeySize);
+            v.passwordMatches = Crc16(masterKey, kMasterKeySize) == quint16(header.password.masterKeyCrc);
+            v.cipher = std::make_unique<SfsCipher>(ContainerKeyText(masterKey));
+        }
+        v.pages->SetCipher(v.cipher.get());
+        v.space = std::make_unique<SfsSpaceManager>(*v.pages);
+        v.space->Validate();
+        v.directory = std::make_unique<SfsDirectory>(*v.pages, *v.space, header.enciphered != 0);
+        v.directory->Load();
+        ++v.generation;
+    } catch (...) {
+        MakeEmpty(v, pageSize);
+        throw;
+    }
+}
+
+QByteArray TSingleFileSystem::SaveToBytes() const { return volume_->pages->Serialized(); }
+
+void TSingleFileSystem::SaveToStream(MemoryStream& stream) const { stream.write(SaveToBytes()); }
+
+bool TSingleFileSystem::PasswordMatches() const { return volume_->passwordMatches; }
+
+bool TSingleFileSystem::IsEnciphered() const { return volume_->Enciphered(); }
+
+int TSingleFileSystem::PageSize() const { return volume_->pages->geometry().pageSize; }
+
+qint64 TSingleFileSystem::PageCount() const { return volume_->pages->PageCount(); }
+
+bool TSingleFileSystem::FileExists(const QByteArray& name) const {
+    return volume_->directory->FindInRoot(name) >= 0;
+}
+
+int TSingleFileSystem::FindFirst(const QByteArray& wildcard, quint32 attributes, SfsSearchRecord& record) {
+    record.searchPattern = wildcard;
+    record.searchAttributes = attributes;
+    record.nextItem = 0;
+    return FindNext(record);
+}
+
+int TSingleFileSystem::FindNext(SfsSearchRecord& record) {
+    if (record.nextItem < 0) return kNoMoreFiles;
+    const SfsDirectory& dir = *volume_->directory;
+    for (int i = record.nextItem; i < dir.ItemCount(); ++i) {
+        if (MatchesSearch(dir.Item(i), record.searchPattern, record.searchAttributes)) {
+            FillRecord(dir.Item(i), record);
+            record.nextItem = i + 1;
+            return 0;
+        }
+    }
+    record.nextItem = -1;
+    return kNoMoreFiles;
+}
+
+void TSingleFileSystem::FindClose(SfsSearchRecord& record) {
+    record.nextItem = -1;
+    record.searchPattern.clear();
+}
+
+QList<SfsSearchRecord> TSingleFileSystem::List(const QByteArray& wildcard) const {
+    QList<SfsSearchRecord> records;
+    const SfsDirectory& dir = *volume_->directory;
+    for (int i = 0; i < dir.ItemCount(); ++i) {
+        if (MatchesSearch(dir.Item(i), wildcard, kSfsAttrAny)) {
+            SfsSearchRecord record;
+            FillRecord(dir.Item(i), record);
+            records.append(record);
+        }
+    }
+    return records;
+}
+
+std::unique_ptr<TSFSFileStream> TSingleFileSystem::OpenFile(const QByteArray& name, int mode) {
+    SfsVolume& v = *volume_;
+    const int index = v.directory->FindInRoot(name);
+    if (index < 0) throw Error("TSFSUserFileStream.Create - unable to open file " + Quoted(name));
+    if ((mode & 3) == 3) throw Error("invalid open mode " + std::to_string(mode) + " for " + Quoted(name));
+    const DirItem& item = v.directory->Item(index);
+    if (item.attributes & kSfsAttrDirectory) throw Error(Quoted(name) + " is a folder, not a file");
+    if (item.hasOwnPassword) throw Error(Quoted(name) + " has its own password, which this version cannot open");
+    auto file = std::make_unique<SfsOpenFile>(v, index, (mode & 3) != 0);
+    // The container is writable, so opening records the access, as the format wants.
+    v.directory->MutableItem(index).lastAccess = FileTimeNow();
+    v.directory->SaveItem(index);
+    return std::unique_ptr<TSFSFileStream>(new TSFSFileStream(std::move(file)));
+}
+
+std::unique_ptr<TSFSFileStream> TSingleFileSystem::CreateFile(const QByteArray& name, int compressionMode) {
+    SfsVolume& v = *volume_;
+    if (!IsSafeFileName(name)) throw Error("invalid file name " + Quoted(name) + " for a container file");
+    if (compressionMode != 0) CheckWritableMode(compressionMode);
+    int index = v.directory->FindInRoot(name);
+    if (index >= 0) {
+        if (v.directory->Item(index).attributes & kSfsAttrDirectory) {
+            throw Error(Quoted(name) + " is a folder, not a file");
+        }
+        SfsStoredFile(v, index).Resize(0);
+    } else {
+        DirItem item{};
+        item.firstMapPage = kNoPage;
+        item.created = item.lastWrite = item.lastAccess = FileTimeNow();
+        item.attributes = kSfsAttrArchive;
+        item.parent = -1;
+        std::memcpy(item.name, name.constData(), std::size_t(name.size()));
+        index = v.directory->AddItem(item);
+        ++v.generation;
+    }
+    if (compressionMode != 0) {
+        SfsStoredFile stored(v, index);
+        SfsBlockStream::Initialize(stored, compressionMode);
+    }
+    auto file = std::make_unique<SfsOpenFile>(v, index, true);
+    return std::unique_ptr<TSFSFileStream>(new TSFSFileStream(std::move(file)));
+}
+
+void TSingleFileSystem::DeleteFile(const QByteArray& name) {
+    SfsVolume& v = *volume_;
+    const int index = v.directory->FindInRoot(name);
+    if (index < 0) throw Error("cannot delete " + Quoted(name) + ": no such file in the container");
+    if (!(v.directory->Item(index).attributes & kSfsAttrDirectory)) SfsStoredFile(v, index).Resize(0);
+    DirItem& item = v.directory->MutableItem(index);
+    item.deleted = 1;
+    item.firstMapPage = kNoPage;
+    item.size = 0;
+    v.directory->SaveItem(index);
+    ++v.generation;
+}
+
+QByteArray TSingleFileSystem::ReadFile(const QByteArray& name) { return OpenFile(name, 0)->ReadAll(); }
+
+void TSingleFileSystem::WriteFile(const QByteArray& name, const QByteArray& content) {
+    auto stream = FileExists(name) ? OpenFile(name, 2) : CreateFile(name, 0);
+    stream->LoadFromStream(content);
+}
+
+void TSingleFileSystem::ExportFiles(const QByteArray& wildcard, const QString& folder, bool keepExisting,
+                                    bool includeSubFolders, quint32 attributes) {
+    SfsExporter(*volume_).Export(wildcard, folder, keepExisting, includeSubFolders, attributes);
+}
+
+}  // namespace veldan

@@ -1,0 +1,110 @@
+// Exporting container files to a disk folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstring>
+
+#include "SfsTestUtil.h"
+#include "data/Errors.h"
+#include "data/FileIo.h"
+#include "data/container/SfsFormat.h"
+#include "data/container/SingleFileSystem.h"
+
+using namespace veldan;
+
+namespace {
+// Renames item `index` of a plain container behind the library's back (page size 544: one item
+// per directory page) and optionally makes it a folder or moves it into one.
+void PatchItem(sfstest::RawContainer& raw, int index, const QByteArray& name, qint32 parent = -1,
+               quint32 attributes = 0x20) {
+    int page = raw.Header().firstDirPage;
+    for (int i = 0; i < index; ++i) page = raw.PageHeaderOf(page).next;
+    char* item = raw.Page(page) + 32;
+    memset(item + 224, 0, 260);
+    memcpy(item + 224, name.constData(), std::size_t(name.size()));
+    memcpy(item + 40, &parent, 4);
+    memcpy(item + 36, &attributes, 4);
+    raw.Reseal(page);
+}
+}  // namespace
+
+TEST(ContainerExport, WritesFilesWithTimesAndKeepsExistingOnRequest) {
+    QTemporaryDir dir;
+    TSingleFileSystem fs("k");
+    fs.WriteFile("foto1.png", QByteArray(10000, 'p'));
+    fs.WriteFile("texto\xF1.txt", "hola");  // ñ in Windows-1252
+    fs.WriteFile("otro.dat", "x");
+    WriteFileAtomically(dir.filePath("foto1.png"), "antiguo");
+    fs.ExportFiles("*.*", dir.path(), true);
+    EXPECT_EQ(ReadWholeFile(dir.filePath("foto1.png")), "antiguo");
+    EXPECT_EQ(ReadWholeFile(dir.filePath(QString::fromUtf8("texto\u00F1.txt"))), "hola");
+    const QDateTime stored = fs.List().at(1).lastWrite;
+    EXPECT_EQ(QFileInfo(dir.filePath("otro.dat")).lastModified().toUTC(), stored);
+    fs.ExportFiles("*.png", dir.path(), false);
+    EXPECT_EQ(ReadWholeFile(dir.filePath("foto1.png")), QByteArray(10000, 'p'));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir::currentPath(), QDir::currentPath());
+}
+
+TEST(ContainerExport, FoldersBecomeSubFolders) {
+    QTemporaryDir dir;
+    TSingleFileSystem fs("", 544);
+    fs.WriteFile("carpeta", "");
+    fs.WriteFile("dentro.txt", "adentro");
+    fs.WriteFile("fuera.txt", "afuera");
+    sfstest::RawContainer raw{fs.SaveToBytes(), 544};
+    PatchItem(raw, 0, "carpeta", -1, kSfsAttrDirectory);
+    PatchItem(raw, 1, "dentro.txt", 0);
+    TSingleFileSystem loaded("", 544);
+    loaded.LoadFromStream(raw.bytes);
+    EXPECT_FALSE(loaded.FileExists("dentro.txt")) << "only the root is addressed by name";
+    loaded.ExportFiles("*.txt", dir.path(), false, false);
+    EXPECT_FALSE(QFile::exists(dir.filePath("carpeta/dentro.txt")));
+    loaded.ExportFiles("*.txt", dir.path(), false, true);
+    EXPECT_EQ(ReadWholeFile(dir.filePath("carpeta/dentro.txt")), "adentro");
+    EXPECT_EQ(ReadWholeFile(dir.filePath("fuera.txt")), "afuera");
+}
+
+TEST(ContainerExport, UnsafeNamesStopTheExportBeforeAnyWrite) {
+    for (const QByteArray& evil : {QByteArray("../fuera.txt"), QByteArray(".."), QByteArray("/tmp/abs.txt"),
+                                   QByteArray("C:\\x.txt"), QByteArray("sub\\..\\..\\x")}) {
+        QTemporaryDir parent;
+        const QString target = parent.filePath("destino");
+        QDir().mkpath(target);
+        TSingleFileSystem fs("", 544);
+        fs.WriteFile("bueno.txt", "ok");
+        fs.WriteFile("malo.txt", "mal");
+        sfstest::RawContainer raw{fs.SaveToBytes(), 544};
+        PatchItem(raw, 1, evil);
+        TSingleFileSystem loaded("", 544);
+        loaded.LoadFromStream(raw.bytes);
+        EXPECT_THROW(loaded.ExportFiles("*", target, false), FormatError) << evil.constData();
+        EXPECT_TRUE(QDir(target).isEmpty()) << evil.constData();
+        EXPECT_FALSE(QFile::exists(parent.filePath("fuera.txt")));
+    }
+}
+
+TEST(ContainerExport, ReadOnlyItemsAndUnwritableTargets) {
+    QTemporaryDir dir;
+    TSingleFileSystem fs("", 544);
+    fs.WriteFile("solo.txt", "leer");
+    sfstest::RawContainer raw{fs.SaveToBytes(), 544};
+    PatchItem(raw, 0, "solo.txt", -1, kSfsAttrReadOnly | kSfsAttrArchive);
+    TSingleFileSystem loaded("", 544);
+    loaded.LoadFromStream(raw.bytes);
+    loaded.ExportFiles("*.*", dir.path(), false);
+    EXPECT_FALSE(QFileInfo(dir.filePath("solo.txt")).permissions() & QFile::WriteOwner);
+    loaded.ExportFiles("*.*", dir.path(), false);  // a read-only file from before is replaced
+    EXPECT_EQ(ReadWholeFile(dir.filePath("solo.txt")), "leer");
+    QFile::remove(dir.filePath("solo.txt"));
+    QDir().mkpath(dir.filePath("solo.txt"));  // a folder in the way cannot be overwritten
+    try {
+        loaded.ExportFiles("*.*", dir.path(), false);
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot be overwritten."), std::string::npos) << e.what();
+    }
+}
