@@ -1,0 +1,28 @@
+#include "app/ExamConfiguration.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "data/Errors.h"
+#include "data/MyIniFile.h"
+#include "data/TextUtils.h"
+
+namespace veldan {
+
+ExamConfiguration ReadConfiguration(const QString& installFolder, const KeySet& keys) {
+    const QString path = QDir(installFolder).filePath("Veldan0.dat");
+    if (!QFileInfo(path).isFile()) throw Error("the configuration file is missing");
+    const TMyIniFile ini(path, keys.configKey, keys.fileScrambler);
+    if (ini.ReadString(keys.sealSection, "SELLO", "A") != keys.sealValue)
+        throw Error("the configuration file does not carry this installation's seal");
+    ExamConfiguration config;
+    config.institution = ini.ReadString("CONFIGURACION", "INSTITUCION", {});
+    config.title = ini.ReadString("INTERFACE", "TITULO", {});
+    config.ticketCaption = ini.ReadString("INTERFACE", "FICHA", {});
+    config.nameCaption = ini.ReadString("INTERFACE", "NOMBRE", {});
+    config.programmeCaption = ini.ReadString("INTERFACE", "CARRERA", {});
+    config.instructions = ReplaceAll(ini.ReadString("INTERFACE", "INSTRUCCIONES", {}), "#", "\r");
+    return config;
+}
+
+}  // namespace veldan

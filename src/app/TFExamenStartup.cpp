@@ -1,0 +1,301 @@
+// The exam window's start-up: configuration, work folder, skin frames, guide, identification.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QRandomGenerator>
+#include <QScrollArea>
+
+#include "app/TFExamen.h"
+#include "data/Errors.h"
+#include "data/FileIo.h"
+#include "data/NumberText.h"
+#include "data/Paquetes.h"
+#include "data/SafeFileName.h"
+#include "data/TextUtils.h"
+#include "grid/Nmalla2.h"
+#include "items/TFReactivo.h"
+#include "skin/CalculadoraSkinFrame.h"
+#include "skin/MultipleSkinFrame.h"
+#include "skin/SkinForm.h"
+#include "skin/SkinFrame.h"
+
+namespace veldan {
+
+namespace {
+
+const QStringList kCalculatorKeys = {
+    "CALCULADORA_0", "CALCULADORA_1", "CALCULADORA_2", "CALCULADORA_3", "CALCULADORA_4",
+    "CALCULADORA_5", "CALCULADORA_6", "CALCULADORA_7", "CALCULADORA_8", "CALCULADORA_9",
+    "CALCULADORA_PUNTO", "CALCULADORA_SUMA", "CALCULADORA_RESTA", "CALCULADORA_MULTIPLICACION",
+    "CALCULADORA_DIVISION", "CALCULADORA_POTENCIA", "CALCULADORA_RAIZ", "CALCULADORA_MASMENOS",
+    "CALCULADORA_IGUAL", "CALCULADORA_C", "CALCULADORA_BORRA"};
+
+// A skin file that cannot be loaded stops the start-up; this error carries the message for it.
+class SkinLoadError : public Error {
+public:
+    explicit SkinLoadError(const QString& file)
+        : Error(("Error: No se puede cargar la apariencia del examen (" + file + ").").toStdString()) {}
+};
+
+template <typename Frame>
+void LoadFrameSkin(Frame* frame, const QString& path) {
+    try {
+        frame->LoadSkin(path);
+    } catch (const std::exception&) {
+        throw SkinLoadError(QFileInfo(path).fileName());
+    }
+}
+
+}  // namespace
+
+QString TFExamen::InstallPath(const QString& relative) const {
+    return QDir(services_.installFolder).filePath(relative);
+}
+
+QString TFExamen::SkinPath(const QString& relative) const { return InstallPath("SKINS/" + relative); }
+
+QString TFExamen::ResultsPath() const {
+    return QDir(workFolder_).filePath("F" + DecodeCp1252(ticket_) + ".dat");
+}
+
+void TFExamen::Fatal(MessageKind kind, const QString& text) {
+    Show(kind, text);
+    emit CloseRequested();
+}
+
+bool TFExamen::Start() {
+    ticket_ = "DEMO";
+    try {
+        config_ = ReadConfiguration(services_.installFolder, services_.keys);
+        // The institution names a folder: a name that could leave the application-data folder
+        // is treated like a damaged configuration.
+        if (!IsSafeFileName(config_.institution)) throw Error("unsafe institution name");
+    } catch (const std::exception&) {
+        Fatal(MessageKind::Plain, QStringLiteral("Error: No se encuentra archivo de datos."));
+        return false;
+    }
+    if (!PrepareWorkFolder()) return false;
+
+    try {
+        CreateControls();
+        PlaceSkinFrames();
+        OpenGuide();
+    } catch (const SkinLoadError& e) {
+        Fatal(MessageKind::Error, QString::fromUtf8(e.what()));
+        return false;
+    }
+    formularyWasVisible_ = calculatorWasVisible_ = helpWasVisible_ = personalWasVisible_ = false;
+    menuHadFormulary_ = menuHadCalculator_ = menuHadHelp_ = menuHadName_ = false;
+    return EnterExam();
+}
+
+bool TFExamen::PrepareWorkFolder() {
+    const QString veldan = QDir(services_.applicationData).filePath("VELDAN");
+    workFolder_ = QDir(veldan).filePath(DecodeCp1252(config_.institution));
+    if (!QFileInfo(workFolder_).isDir()) {
+        if (!QDir().mkpath(veldan) || !QDir().mkpath(workFolder_) ||
+            !QDir().mkpath(QDir(workFolder_).filePath("DATOS_TEMP"))) {
+            Fatal(MessageKind::Warning, QStringLiteral("Error: No se puede crear el directorio de trabajo temporal"));
+            return false;
+        }
+    }
+    const QString registry = QDir(workFolder_).filePath("Veldan1.dat");
+    if (!QFileInfo::exists(registry)) {
+        try {
+            WriteFileAtomically(registry, ReadWholeFile(InstallPath("Veldan1.dat")));
+        } catch (const std::exception&) {
+            Fatal(MessageKind::Warning, QStringLiteral("Error: No se puede crear archivo de trabajo"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFExamen::PlaceSkinFrames() {
+    LoadFrameSkin(numReacFrame_, SkinPath("skin_num_reac.ini"));
+    numReacFrame_->Skin()->SetEasyMove(false);
+    numReacFrame_->SetValidButtons({"NUM_REAC_IZQ", "NUM_REAC_DER", "NUM_REAC"});
+    numReacFrame_->move(16, 547);
+    numReacFrame_->show();
+
+    LoadFrameSkin(menuFrame_, SkinPath("skin_menu_horizontal.ini"));
+    menuFrame_->Skin()->SetEasyMove(false);
+    menuFrame_->move(130, 554);
+    menuFrame_->SetValidButtons({"MENU_HORIZONTAL_GUIA"});
+    menuFrame_->Skin()->SetAreaState("MENU_HORIZONTAL_GUIA", true);
+    menuFrame_->Skin()->RedrawSkin();
+
+    LoadFrameSkin(ayudaFrame_, SkinPath("skin_ayuda_forma_responder.ini"));
+    ayudaFrame_->move(138, 148);
+    ayudaFrame_->ScrollBox1()->move(40, 50);
+    ayudaFrame_->SubSkinFrame1()->hide();
+    ayudaFrame_->SubSkinFrame2()->hide();
+    ayudaFrame_->hide();
+
+    LoadFrameSkin(guiaFrame_, SkinPath("skin_ayuda.ini"));
+    guiaFrame_->move(1, 1);
+    guiaFrame_->SetValidButtons({"AYUDA_SIGUIENTE", "AYUDA_NUM_DIAPOSITIVA", "AYUDA_CERRAR"});
+    guiaFrame_->SubSkinFrame1()->hide();
+    guiaFrame_->SubSkinFrame2()->hide();
+
+    LoadFrameSkin(finalizarFrame_, SkinPath("skin_finalizar_ventana.ini"));
+    finalizarFrame_->Skin()->SetEasyMove(false);
+    finalizarFrame_->move(465, 400);
+    finalizarFrame_->SetValidButtons({"FINALIZAR_ACEPTAR", "FINALIZAR_CANCELAR"});
+    finalizarFrame_->hide();
+
+    LoadFrameSkin(infoPersonalFrame_, SkinPath("skin_info_personal.ini"));
+    infoPersonalFrame_->move(345, 255);
+    infoPersonalFrame_->SetValidButtons({"INFO_PERSONAL_CERRAR"});
+    infoPersonalFrame_->hide();
+
+    LoadFrameSkin(formularioFrame_, SkinPath("skin_formulario.ini"));
+    formularioFrame_->move(45, 195);
+    formularioFrame_->ScrollBox1()->setGeometry(207, 60, 512, 216);
+    formularioFrame_->ScrollBox1()->hide();
+    formularioFrame_->SubSkinFrame2()->hide();
+    formularioFrame_->hide();
+    TSkinFrame* subjects = formularioFrame_->SubSkinFrame1();
+    LoadFrameSkin(subjects, SkinPath("skin_formulario_nivel1.ini"));
+    subjects->move(11, 62);
+    subjects->SetValidButtons({"FORMULARIO_NIVEL1_CONSTANTES", "FORMULARIO_NIVEL1_FISICA",
+                               "FORMULARIO_NIVEL1_MATEMATICAS", "FORMULARIO_NIVEL1_EQUIVALENCIAS"});
+    subjects->show();
+
+    LoadFrameSkin(calculadoraFrame_, SkinPath("skin_calculadora.ini"));
+    calculadoraFrame_->move(373, 271);
+    calculadoraFrame_->SetValidButtons(kCalculatorKeys);
+    calculadoraFrame_->hide();
+
+    LoadFrameSkin(relojFrame_, SkinPath("skin_reloj.ini"));
+    relojFrame_->Skin()->SetEasyMove(false);
+    relojFrame_->move(21, 45);
+    relojFrame_->SetValidButtons({"RELOJ_TIEMPO", "RELOJ_PAQUETES"});
+    relojFrame_->show();
+
+    // Every frame but the calculator reports its clicks here.
+    for (TSkinForm* skin : {numReacFrame_->Skin(), menuFrame_->Skin(), ayudaFrame_->Skin(), guiaFrame_->Skin(),
+                            finalizarFrame_->Skin(), infoPersonalFrame_->Skin(), formularioFrame_->Skin(),
+                            subjects->Skin(), relojFrame_->Skin()}) {
+        connect(skin, &TSkinForm::OnMouseUpNotify, this,
+                [this](const QString& id, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { HotAreaClick(id); });
+    }
+}
+
+void TFExamen::OpenGuide() {
+    QDir slides(SkinPath("Guia"));
+    slideCount_ = static_cast<int>(
+        slides.entryList({"Diapositiva*.jpg"}, QDir::Files | QDir::Hidden | QDir::System).size());
+    if (slideCount_ > 0)
+        guiaFrame_->SetAreaText("AYUDA_NUM_DIAPOSITIVA", 1, QStringLiteral("1 de %1").arg(slideCount_));
+    const QPixmap first(SkinPath("Guia/Diapositiva1.jpg"));
+    if (first.isNull()) throw SkinLoadError("Guia/Diapositiva1.jpg");
+    guiaFrame_->SetPicture(first);
+    currentSlide_ = 1;
+    guiaFrame_->ScrollBox1()->move(20, 60);
+    guiaFrame_->ScrollBox1()->show();
+    guiaFrame_->show();
+    grid_->hide();
+    grid_->setEnabled(false);
+    numReacFrame_->hide();
+    menuFrame_->SetValidButtons({"MENU_HORIZONTAL_GUIA"});
+    menuFrame_->Skin()->SetAreaState("MENU_HORIZONTAL_GUIA", true);
+    menuFrame_->Skin()->RedrawSkin();
+}
+
+bool TFExamen::EnterExam() {
+    menuFrame_->Skin()->SetAreaText("MENU_HORIZONTAL_NOMBRE", 1, DecodeCp1252(ticket_));
+    menuFrame_->Skin()->SetAreaText("MENU_HORIZONTAL_NOMBRE", 2, QString());
+    for (int i = 1; i <= 7; ++i) {
+        infoPersonalFrame_->Label(i)->setText(i == 1 ? DecodeCp1252(ticket_) : QString());
+        infoPersonalFrame_->Label(i)->raise();
+        infoPersonalFrame_->Label(i)->show();
+    }
+    QLabel* photo = infoPersonalFrame_->Image1();
+    if (QFileInfo::exists(SkinPath("Foto.png"))) photo->setPixmap(QPixmap(SkinPath("Foto.png")));
+    photo->setScaledContents(true);
+    photo->resize(125, 150);
+    photo->raise();
+
+    clockStart_ = 0;
+    if (!IdentifyCandidate()) {
+        Fatal(MessageKind::Error, QStringLiteral("ERROR FATAL."));
+        return false;
+    }
+    store_->LogEvent("\"MSG03: Entrar nuevamente al examen.\",FICHA," + ticket_ + ",GUID," + services_.runIdentifier +
+                     ",HARDWAREID,");
+    const QByteArrayList& info = store_->ExamInfo();
+    elapsedMinutes_ = info.size() >= 2 ? static_cast<quint32>(std::max(0, ParseIntOr(info[1], 0))) : 0;
+    return true;
+}
+
+bool TFExamen::IdentifyCandidate() {
+    StartDialogRequest request{workFolder_,          services_.installFolder,   config_.title,
+                               config_.ticketCaption, config_.nameCaption,       config_.programmeCaption,
+                               config_.instructions};
+    StartDialogResult result;
+    try {
+        result = services_.startDialog->Run(this, request);
+    } catch (const std::exception&) {
+        return false;  // e.g. the programme list cannot be read
+    }
+    if (!result.start) return false;
+
+    ticket_ = result.ticket;
+    const QString results = ResultsPath();
+    const auto programme = ParseInt(result.programmeNumber);
+    // The ticket names the results file: one that could leave the work folder is refused.
+    const bool safe = IsSafeFileName("F" + ticket_ + ".dat") && programme;
+    if (!QFileInfo::exists(results)) {
+        try {
+            if (!safe) throw Error("unsafe ticket or programme");
+            const QString package = InstallPath(QStringLiteral("Veldan%1.dat").arg(*programme + 3));
+            WriteFileAtomically(results, ReadWholeFile(package));
+        } catch (const std::exception&) {
+            Show(MessageKind::Error, QStringLiteral("No se puede grabar Ficha, intentelo de nuevo."));
+            return false;
+        }
+    }
+    if (!safe || !QFileInfo::exists(results)) {
+        Show(MessageKind::Error, QStringLiteral("No se encuentra el archivo Ficha, intelo de nuevo."));
+        return false;
+    }
+
+    try {
+        packageOpen_ = store_->OpenPackage(ReadWholeFile(results), services_.keys.containerPassword);
+        if (packageOpen_)
+            store_->LogEvent("\"MSG09: Se cargó ficha local.\"," + ticket_ + ",PRUEBAT1,GUID," +
+                             services_.runIdentifier + ",HARDWAREID,");
+        if (store_->OpenMedia(ReadWholeFile(InstallPath("Veldan3.dat")), services_.keys.containerPassword)) {
+            const QString temp = QDir(workFolder_).filePath("DATOS_TEMP");
+            QDir().mkpath(temp);
+            store_->ExportMedia(temp + '/');
+        } else {
+            Show(MessageKind::Information, QStringLiteral("No se puede cargar el archivo "));
+        }
+    } catch (const std::exception&) {
+        // The exam goes on: without a package the grid offers no item; without media the
+        // items show no pictures.
+    }
+    store_->SetExamInfo(1, ticket_);
+    SetUpGrid(store_->ItemCount());
+    menuFrame_->Skin()->SetAreaText("MENU_HORIZONTAL_NOMBRE", 1, DecodeCp1252(ticket_));
+    menuFrame_->Skin()->SetAreaText("MENU_HORIZONTAL_NOMBRE", 2, QString());
+    infoPersonalFrame_->Label1()->setText(DecodeCp1252(ticket_));
+    return true;
+}
+
+void TFExamen::SetUpGrid(int count) {
+    grid_->SetNoBotones(180);
+    grid_->SetHabilitados(count);
+    for (int i = 1; i <= store_->ItemCount(); ++i) {
+        const QByteArray state = store_->ItemState(i);
+        if (state == "1") grid_->StoreValue(i, 1);
+        else if (state == "2") grid_->StoreValue(i, 2);
+    }
+    grid_->RedrawAll();
+}
+
+}  // namespace veldan

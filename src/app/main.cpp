@@ -1,0 +1,26 @@
+// The exam client's entry point and composition root: the only place that reads the embedded
+// key set and chooses the real services.
+#include <QApplication>
+#include <QScreen>
+
+#include "app/RealServices.h"
+#include "app/TFExamen.h"
+#include "data/CargaCrypt.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VELDAN"));
+
+    veldan::ShellServices services = veldan::MakeRealServices();
+    veldan::PrepareMediaKey(services.keys.mediaKey);
+    auto messages = std::static_pointer_cast<veldan::PlatformMessageBoxes>(services.messages);
+
+    veldan::TFExamen window(std::move(services));
+    messages->SetOwner(&window);
+    QObject::connect(&window, &veldan::TFExamen::CloseRequested, &window, &QWidget::close);
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.setGeometry(QApplication::primaryScreen()->geometry());
+    window.showFullScreen();
+    if (!window.Start()) return 1;
+    return app.exec();
+}

@@ -1,0 +1,112 @@
+#include "ShellFixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+#include "../items/ChoiceFixture.h"
+#include "data/FileIo.h"
+#include "data/InstallationBuilder.h"
+#include "data/KeySet.h"
+
+namespace veldan::test {
+
+namespace {
+
+void Put(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    WriteFileAtomically(path, bytes);
+}
+
+void Picture(const QString& path, QSize size, QColor color, const char* format = nullptr) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QPainter(&image).drawRect(2, 2, size.width() - 5, size.height() - 5);
+    image.save(path, format);
+}
+
+// A skin whose hot areas sit side by side, each 40 by `height` pixels. Toggle areas are check
+// areas starting off.
+void Skin(const QString& skins, const QString& file, int height, const QStringList& ids, const QStringList& toggles = {}) {
+    const QString base = QFileInfo(file).completeBaseName();
+    const QSize size(std::max(80, 40 * static_cast<int>(ids.size())), height);
+    Picture(skins + "/" + base + "_mask.png", size, QColor(0x30, 0x30, 0x30));
+    Picture(skins + "/" + base + "_up.png", size, QColor(0x40, 0x40, 0x50));
+    Picture(skins + "/" + base + "_down.png", size, QColor(0x60, 0x60, 0x90));
+    QByteArray ini = "[BITMAPINFO]\r\nMaskBitmap=" + base.toLatin1() + "_mask.png\r\nMouseUpBitmap=" + base.toLatin1() +
+                     "_up.png\r\nMouseDownBitmap=" + base.toLatin1() + "_down.png\r\n[HOTAREAINFO]\r\nCount=" +
+                     QByteArray::number(ids.size()) + "\r\n";
+    for (int i = 0; i < ids.size(); ++i) {
+        ini += QByteArray::number(i + 1) + '=' + ids[i].toLatin1() + ',' + QByteArray::number(40 * i) + ",0,40," +
+               QByteArray::number(height) + (toggles.contains(ids[i]) ? ",CHECK,0,FALSE" : "") + "\r\n";
+    }
+    for (const QString& id : ids) ini += '[' + id.toLatin1() + "]\r\nTEXTO=" + id.right(4).toLatin1() + "\r\n";
+    Put(skins + "/" + file, ini);
+}
+
+void Skins(const QString& skins) {
+    const QStringList menu = {"MENU_HORIZONTAL_GUIA",        "MENU_HORIZONTAL_RESPONDER", "MENU_HORIZONTAL_FORMULARIO",
+                              "MENU_HORIZONTAL_CALCULADORA", "MENU_HORIZONTAL_NOMBRE",    "MENU_HORIZONTAL_FINALIZAR"};
+    Skin(skins, "skin_menu_horizontal.ini", 40, menu, menu);
+    Skin(skins, "skin_num_reac.ini", 30, {"NUM_REAC_IZQ", "NUM_REAC", "NUM_REAC_DER"});
+    Skin(skins, "skin_ayuda_forma_responder.ini", 300, {"AYUDA_INTERFAZ_CERRAR"});
+    Skin(skins, "skin_ayuda.ini", 500, {"AYUDA_ANTERIOR", "AYUDA_SIGUIENTE", "AYUDA_NUM_DIAPOSITIVA", "AYUDA_CERRAR"});
+    Skin(skins, "skin_finalizar_ventana.ini", 120, {"FINALIZAR_ACEPTAR", "FINALIZAR_CANCELAR"});
+    Skin(skins, "skin_info_personal.ini", 200, {"INFO_PERSONAL_CERRAR"});
+    Skin(skins, "skin_formulario.ini", 300, {"FORMULARIO_CERRAR"});
+    Skin(skins, "skin_formulario_nivel1.ini", 40,
+         {"FORMULARIO_NIVEL1_MATEMATICAS", "FORMULARIO_NIVEL1_FISICA", "FORMULARIO_NIVEL1_EQUIVALENCIAS",
+          "FORMULARIO_NIVEL1_CONSTANTES"});
+    Skin(skins, "skin_reloj.ini", 30, {"RELOJ_TIEMPO", "RELOJ_PAQUETES"});
+    QStringList keys;
+    for (const char* key : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "PUNTO", "SUMA", "RESTA",
+                            "MULTIPLICACION", "DIVISION", "POTENCIA", "RAIZ", "MASMENOS", "IGUAL", "C", "BORRA"})
+        keys << QStringLiteral("CALCULADORA_") + key;
+    Skin(skins, "skin_calculadora.ini", 200, keys);
+    for (int n = 1; n <= 3; ++n) Picture(skins + QStringLiteral("/Guia/Diapositiva%1.jpg").arg(n), {300, 200}, Qt::darkCyan, "JPG");
+    for (const char* page : {"FormularioMatematicas.png", "FormularioFisica.png", "FormularioEquivalencias.png",
+                             "FormularioConstantes.png", "Instruccion1.png", "Foto.png"})
+        Picture(skins + "/" + page, {200, 150}, Qt::darkGreen);
+}
+
+}  // namespace
+
+std::unique_ptr<Installation> MakeInstallation() {
+    auto inst = std::make_unique<Installation>();
+    inst->keys = LoadKeyFile(QStringLiteral(VELDAN_SOURCE_DIR "/keys/demo.keys"));
+    const QString src = inst->dir.filePath("src");
+    Put(src + "/config.ini",
+        "[CONFIGURACION]\nINSTITUCION=Instituto Prueba\n[INTERFACE]\nTITULO=<b>Examen de prueba</b>\nFICHA=Ficha:\n"
+        "NOMBRE=Nombre:\nCARRERA=Carrera:\nINSTRUCCIONES=Escribe tu ficha.#Pulsa Buscar.\n");
+    Put(src + "/programmes.txt", "ING,Ingeniería,1\nMED,Medicina,2\n");
+    Put(src + "/tickets.txt", "A001,ANA LOPEZ,ING,1,01/12/2026,0\n");
+    Put(src + "/packages/1/Reactivos.cfg", "R1.xml|1|a|N|0|0\nR2.xml|1|b|S|1|0\nR3.xml|1|c|N|0|0\n");
+    for (const char* name : {"R1.xml", "R2.xml", "R3.xml"}) Put(src + "/packages/1/" + name, ChoiceDocument());
+    Put(src + "/packages/2/Reactivos.cfg", "M1.xml|1|a|N|0|0\n");
+    Put(src + "/packages/2/M1.xml", ChoiceDocument());
+    Picture(src + "/media/fondo.png", {80, 60}, Qt::darkBlue);
+    Skins(src + "/SKINS");
+    inst->installFolder = inst->dir.filePath("install");
+    InstallationBuilder(inst->keys).Build(src, inst->installFolder);
+    inst->appData = inst->dir.filePath("appdata");
+    return inst;
+}
+
+ShellServices MakeServices(const Installation& installation, std::shared_ptr<RecordingMessages> messages,
+                           std::shared_ptr<ManualTicks> ticks, ScriptedStartDialog::Script script) {
+    ShellServices services;
+    services.keys = installation.keys;
+    services.installFolder = installation.installFolder;
+    services.applicationData = installation.appData;
+    services.runIdentifier = "{00000000-0000-0000-0000-00000000C0DE}";
+    services.messages = std::move(messages);
+    services.startDialog = std::make_shared<ScriptedStartDialog>(std::move(script));
+    services.ticks = std::move(ticks);
+    services.wallClock = [] { return QTime(10, 42, 7); };
+    services.today = [] { return QDate(2026, 12, 16); };
+    services.autosaveIntervalMs = 0;
+    return services;
+}
+
+}  // namespace veldan::test
