@@ -54,7 +54,7 @@ QImage Slide(int number, const QString& title, const QString& html, const Illust
 
 // A miniature of the exam screen with numbered callouts.
 void DrawScreenMiniature(QPainter& p) {
-    const QRectF screen(40, 100, 324, 243);  // 800 by 600 at 0.405
+    const QRectF screen(40, 110, 324, 243);  // 800 by 600 at 0.405
     p.fillRect(screen, Palette::kNight);
     p.setPen(QPen(Palette::kLine, 1));
     p.setBrush(Palette::kPanelHigh);

@@ -18,7 +18,7 @@ QImage Transparent(const QSize& size) {
     return picture;
 }
 
-QImage ItemBackground() {
+QImage ItemBackground(bool withPassage) {
     QImage picture = NewPicture({620, 540}, Palette::kPanel);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -33,6 +33,13 @@ QImage ItemBackground() {
     p.drawRoundedRect(QRectF(474, 5, 138, 24), 12, 12);
     // The reading surface.
     DrawSurface(p, QRectF(8, 44, 604, 488), 12, Palette::kPaper, QColor(0xF1, 0xF5, 0xF9), Palette::kPaperLine);
+    if (withPassage) {
+        // Reading items show their passage at 32,58 (556 by 236) on this tinted sheet.
+        p.setPen(QPen(QColor(0xFC, 0xD3, 0x4D), 1));
+        p.setBrush(QColor(0xFF, 0xFB, 0xEB));
+        p.drawRoundedRect(QRectF(20.5, 50.5, 579, 250), 10, 10);
+        p.fillRect(QRectF(20, 62, 4, 226), Palette::kAmber);
+    }
     return picture;
 }
 
@@ -57,7 +64,7 @@ QImage Mark(bool selected) {
 
 // A figure on white for an option row, with its symmetry axes left out (finding them is the task).
 QImage Figure(const std::function<QPolygonF()>& outline) {
-    QImage picture = NewPicture({96, 72}, Qt::white);
+    QImage picture = NewPicture({84, 60}, Qt::white);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Palette::kSkyDark, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -77,10 +84,10 @@ QPolygonF RegularPolygon(int sides, const QPointF& centre, qreal radius) {
 
 // Small axes with a curve y = f(x) for x and y in 0..1, as an option picture.
 QImage CurvePicture(const std::function<qreal(qreal)>& curve) {
-    QImage picture = NewPicture({120, 72}, Qt::white);
+    QImage picture = NewPicture({108, 60}, Qt::white);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF plot(16, 8, 96, 52);
+    const QRectF plot(12, 6, 88, 42);
     p.setPen(QPen(QColor(0x64, 0x74, 0x8B), 1.5));
     p.drawLine(plot.bottomLeft(), plot.bottomRight() + QPointF(4, 0));
     p.drawLine(plot.bottomLeft(), plot.topLeft() - QPointF(0, 4));
@@ -169,17 +176,18 @@ QImage BarChart() {
 
 void RenderItemMedia(const QString& mediaDir) {
     const QDir dir(mediaDir);
-    SavePicture(ItemBackground(), dir.filePath("FondoReactivo.png"));
+    SavePicture(ItemBackground(false), dir.filePath("FondoReactivo.png"));
+    SavePicture(ItemBackground(true), dir.filePath("FondoLectura.png"));
     SavePicture(Mark(false), dir.filePath("Marca.png"));
     SavePicture(Mark(true), dir.filePath("MarcaSeleccion.png"));
 
-    const QPointF centre(48, 38);
-    SavePicture(Figure([&] { return RegularPolygon(3, centre + QPointF(0, 6), 34); }),
+    const QPointF centre(42, 31);
+    SavePicture(Figure([&] { return RegularPolygon(3, centre + QPointF(0, 6), 30); }),
                 dir.filePath("Figura_triangulo.png"));
-    SavePicture(Figure([&] { return RegularPolygon(5, centre + QPointF(0, 2), 32); }),
+    SavePicture(Figure([&] { return RegularPolygon(5, centre + QPointF(0, 2), 27); }),
                 dir.filePath("Figura_pentagono.png"));
-    SavePicture(Figure([] { return QPolygonF(QRectF(24, 12, 48, 48)); }), dir.filePath("Figura_cuadrado.png"));
-    SavePicture(Figure([] { return QPolygonF(QRectF(10, 18, 76, 38)); }), dir.filePath("Figura_rectangulo.png"));
+    SavePicture(Figure([] { return QPolygonF(QRectF(20, 7, 46, 46)); }), dir.filePath("Figura_cuadrado.png"));
+    SavePicture(Figure([] { return QPolygonF(QRectF(8, 15, 68, 32)); }), dir.filePath("Figura_rectangulo.png"));
 
     SavePicture(CurvePicture([](qreal x) { return 0.1 + 0.8 * x; }), dir.filePath("Grafica_lineal.png"));
     SavePicture(CurvePicture([](qreal x) { return 0.06 * std::exp(2.7 * x); }), dir.filePath("Grafica_exponencial.png"));
