@@ -88,6 +88,12 @@ void HtmlLabel::SetPictureStore(const PictureStore* store) {
     Rebuild();
 }
 
+void HtmlLabel::SetWordWrap(bool wrap) {
+    wordWrap_ = wrap;
+    document_->setTextWidth(wordWrap_ ? width() : -1);
+    update();
+}
+
 void HtmlLabel::SetTextColor(const QColor& color) {
     textColor_ = color;
     update();
@@ -101,7 +107,7 @@ void HtmlLabel::Rebuild() {
     document_->setDocumentMargin(1);
     document_->setDefaultFont(font());
     document_->setHtml(html);
-    document_->setTextWidth(width());
+    document_->setTextWidth(wordWrap_ ? width() : -1);
     update();
 }
 
@@ -124,7 +130,7 @@ void HtmlLabel::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void HtmlLabel::resizeEvent(QResizeEvent* event) {
-    document_->setTextWidth(width());
+    document_->setTextWidth(wordWrap_ ? width() : -1);
     QWidget::resizeEvent(event);
 }
 

@@ -30,6 +30,9 @@ public:
     void SetMarkup(const QByteArray& markup);
     const QByteArray& Markup() const { return markup_; }
     void SetPictureStore(const PictureStore* store);
+    // Lines wrap at the label's width (the default); without wrapping only <BR> and paragraphs
+    // break lines and what passes the right edge is cut off.
+    void SetWordWrap(bool wrap);
     // The colour of text that the markup does not colour.
     void SetTextColor(const QColor& color);
 
@@ -59,6 +62,7 @@ private:
 
     QByteArray markup_;
     QColor textColor_ = Qt::black;
+    bool wordWrap_ = true;
     const PictureStore* pictures_ = nullptr;
     std::unique_ptr<QTextDocument> document_;
     QString pressedLink_;

@@ -32,4 +32,10 @@ int ItemTypeFromDocument(const QByteArray& document) {
     return ReadInt(path, parsed);
 }
 
+QByteArray StoredScoreText(const QByteArray& document) {
+    pugi::xml_document parsed;
+    ParseItemDocument(NormalizeItemText(document), parsed);
+    return ReadText("CALIFICA/CALIFICACION", parsed);
+}
+
 }  // namespace veldan

@@ -26,4 +26,9 @@ ItemGradeResult GradeItemDocument(int itemType, const QByteArray& document, cons
 // Throws FormatError when the document does not parse or declares no integer type.
 int ItemTypeFromDocument(const QByteArray& document);
 
+// The score that the document's grade record holds (`CALIFICA/CALIFICACION`, as written), for
+// showing the stored score next to a new one; empty when the item was never graded. Throws
+// FormatError when the document does not parse.
+QByteArray StoredScoreText(const QByteArray& document);
+
 }  // namespace veldan

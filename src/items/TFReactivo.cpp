@@ -64,14 +64,22 @@ void TFReactivo::BuildCommonScreen() {
     imgBack_ = new PictureView(this);
     imgBack_->setObjectName(QStringLiteral("imgBack"));
 
+    // The header strip uses the small type of the exam's own screens.
+    QFont headerFont = font();
+    headerFont.setPointSize(8);
+
     lblEncabezado_ = new HtmlLabel(this);
+    lblEncabezado_->setFont(headerFont);
+    lblEncabezado_->SetWordWrap(false);
     lblEncabezado_->setObjectName(QStringLiteral("lblEncabezado"));
     lblEncabezado_->setGeometry(16, 8, 449, 17);
     lblEncabezado_->SetTextColor(Qt::white);
 
     lblHeader2_ = new HtmlLabel(this);
+    lblHeader2_->setFont(headerFont);
+    lblHeader2_->SetWordWrap(false);
     lblHeader2_->setObjectName(QStringLiteral("lblHeader2"));
-    lblHeader2_->setGeometry(480, 8, 100, 17);
+    lblHeader2_->setGeometry(480, 8, 104, 17);
     lblHeader2_->SetMarkup(" <font color=\"#FFFFFF\">Tipo de respuesta</font> ");
 
     imgIcon_ = new QLabel(this);

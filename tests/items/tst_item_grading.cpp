@@ -30,6 +30,8 @@ TEST(ItemGrading, GradesTheStoredAnswer) {
                                              .replace("<opciones>", "    <opciones>")
                                              .replace("</opciones>", "    </opciones>")
                                              .replace("</respuestas>", "  </respuestas>")));
+    EXPECT_EQ(StoredScoreText(result.document), QByteArray("1.000"));
+    EXPECT_EQ(StoredScoreText(test::ChoiceDocument()), QByteArray());
     // Grading the stored result again changes nothing.
     EXPECT_EQ(GradeItemDocument(1, result.document, QString()).document, result.document);
 

@@ -15,9 +15,9 @@ namespace {
 // The caption of the don't-know row, in the documents' encoding (Windows-1252).
 const QByteArray kDontKnowText("No s\xE9");
 
-// Option rows are lettered a, b, c, ...; the don't-know row always shows "e".
-QString RowLetter(int row) { return row <= 26 ? QString(QChar(u'a' + row - 1)) : QString(); }
-const QString kDontKnowLetter = QStringLiteral("e");
+// Rows are lettered a, b, c, ... by their number, so the don't-know row of the usual four-option
+// item is "e"; its letter shows even when the options show none.
+QString RowLetter(int row) { return row >= 1 && row <= 26 ? QString(QChar(u'a' + row - 1)) : QString(); }
 
 }  // namespace
 
@@ -89,6 +89,7 @@ void TFReactivo1::LayOutOptions() {
     LoadOptionPictures();
     for (int option = 1; option <= choice_->OptionCount(); ++option)
         AddRow(option, ChoiceItemModel::StripFirstParagraph(choice_->OptionText(option)), showLetters);
+    // The don't-know row always shows its letter.
     AddRow(choice_->DontKnowRow(), kDontKnowText, true);
 }
 
@@ -111,8 +112,7 @@ void TFReactivo1::AddRow(int row, const QByteArray& text, bool showLetter) {
     auto* mark = new OptionMark(row, pnlOpciones_);
     mark->setGeometry(0, top, markWidth_, markHeight_);
     mark->setProperty("tag", row);
-    if (row == choice_->DontKnowRow()) mark->SetLetter(kDontKnowLetter);
-    else if (showLetter) mark->SetLetter(RowLetter(row));
+    if (showLetter) mark->SetLetter(RowLetter(row));
     mark->SetPicture(imgOpcion_);
     connect(mark, &OptionMark::clicked, this, &TFReactivo1::SelectOption);
     mark->show();
