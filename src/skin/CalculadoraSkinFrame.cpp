@@ -30,6 +30,8 @@ QLineEdit* MakeDisplay(QWidget* parent, const QString& name)
     colours.setColor(QPalette::Base, ColorFromNumber(kDisplayColor));
     colours.setColor(QPalette::Text, Qt::white);
     display->setPalette(colours);
+    // A style sheet on the exam window would otherwise replace the display's colours.
+    display->setStyleSheet(QStringLiteral("QLineEdit { background: #5D5D5D; color: white; border: none; }"));
     return display;
 }
 
