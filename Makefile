@@ -35,5 +35,9 @@ fuzz: bootstrap
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash scripts/run-fuzz.sh $(FUZZ_BUILD)
 
+# The crash tests with many more kills than CI uses.
+stress: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen VELDAN_CRASH_COUNT=200 ctest --output-on-failure -R 'crash|Crash'
+
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -18,6 +18,7 @@
 #include "data/IniText.h"
 #include "data/Paquetes.h"
 #include "grid/Nmalla2.h"
+#include "items/choice/ChoiceItemModel.h"
 #include "items/choice/TFReactivo1.h"
 #include "skin/CalculadoraSkinFrame.h"
 #include "skin/MultipleSkinFrame.h"
@@ -233,7 +234,33 @@ private slots:
         exam.HotAreaClick("FORMULARIO_NIVEL1_MATRICES");
         exam.HotAreaClick("NO_EXISTE");
 
+        // The autosave stores a changed answer and writes the results file, without grading logs.
+        const int logLines = static_cast<int>(exam.Store().EventLog().size());
+        qobject_cast<TFReactivo1*>(exam.ItemForm())->SelectOption(3);
+        exam.Autosave();
+        {
+            TFPaquetes saved;
+            QVERIFY(saved.OpenPackage(ReadWholeFile(results), installation->keys.containerPassword));
+            MemoryStream document;
+            QVERIFY(saved.ReadItem(2, document));
+            ChoiceItemModel model;
+            model.Load(document);
+            QCOMPARE(model.SelectedOption(), 3);
+            QCOMPARE(static_cast<int>(saved.EventLog().size()), logLines);
+        }
+        const QDateTime autosaved = QFileInfo(results).lastModified();
+        QTest::qWait(20);
+        exam.Autosave();  // nothing changed: nothing written
+        QCOMPARE(QFileInfo(results).lastModified(), autosaved);
+
+        // The keyboard works the grid when it has the focus.
+        exam.Grid()->setFocus();
+        QTest::keyClick(exam.Grid(), Qt::Key_Right);
+        QCOMPARE(exam.CurrentItem(), 3);
+
         // Cancelling the finish window brings back the grid and the item, not the tools.
+        exam.HotAreaClick("NUM_REAC_IZQ");
+        QCOMPARE(exam.CurrentItem(), 2);
         exam.HotAreaClick("MENU_HORIZONTAL_CALCULADORA");
         exam.HotAreaClick("MENU_HORIZONTAL_FINALIZAR");
         QVERIFY(!exam.CalculadoraFrame()->isVisible());
