@@ -72,7 +72,7 @@ void Skins(const QString& skins) {
 
 }  // namespace
 
-std::unique_ptr<Installation> MakeInstallation() {
+std::unique_ptr<Installation> MakeInstallation(int itemCount) {
     auto inst = std::make_unique<Installation>();
     inst->keys = LoadKeyFile(QStringLiteral(VELDAN_SOURCE_DIR "/keys/demo.keys"));
     const QString src = inst->dir.filePath("src");
@@ -81,8 +81,11 @@ std::unique_ptr<Installation> MakeInstallation() {
         "NOMBRE=Nombre:\nCARRERA=Carrera:\nINSTRUCCIONES=Escribe tu ficha.#Pulsa Buscar.\n");
     Put(src + "/programmes.txt", "ING,Ingeniería,1\nMED,Medicina,2\n");
     Put(src + "/tickets.txt", "A001,ANA LOPEZ,ING,1,01/12/2026,0\n");
-    Put(src + "/packages/1/Reactivos.cfg", "R1.xml|1|a|N|0|0\nR2.xml|1|b|S|1|0\nR3.xml|1|c|N|0|0\n");
-    for (const char* name : {"R1.xml", "R2.xml", "R3.xml"}) Put(src + "/packages/1/" + name, ChoiceDocument());
+    QByteArray table = "R1.xml|1|a|N|0|0\nR2.xml|1|b|S|1|0\nR3.xml|1|c|N|0|0\n";
+    for (int n = 4; n <= itemCount; ++n) table += "R" + QByteArray::number(n) + ".xml|1|a|N|0|0\n";
+    Put(src + "/packages/1/Reactivos.cfg", table);
+    for (int n = 1; n <= std::max(itemCount, 3); ++n)
+        Put(src + QStringLiteral("/packages/1/R%1.xml").arg(n), ChoiceDocument());
     Put(src + "/packages/2/Reactivos.cfg", "M1.xml|1|a|N|0|0\n");
     Put(src + "/packages/2/M1.xml", ChoiceDocument());
     Picture(src + "/media/fondo.png", {80, 60}, Qt::darkBlue);

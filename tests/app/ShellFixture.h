@@ -53,7 +53,8 @@ struct Installation {
     QString appData;
     KeySet keys;
 };
-std::unique_ptr<Installation> MakeInstallation();
+// `itemCount` items in programme 1 (3 by default; items past the third are like the first).
+std::unique_ptr<Installation> MakeInstallation(int itemCount = 3);
 
 // Services for a test run: recording messages, manual ticks, a fixed wall clock and date.
 ShellServices MakeServices(const Installation& installation, std::shared_ptr<RecordingMessages> messages,

@@ -1,0 +1,97 @@
+// The exam shell on a 180-item package: one item exchange (from the grid's choice to the next
+// form shown, durable results write included) next to a bare write-and-flush of the same results
+// file, and the start-up from the window's creation to the start dialog.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "ShellFixture.h"
+#include "app/TFExamen.h"
+#include "data/CargaCrypt.h"
+#include "data/FileIo.h"
+#include "grid/Nmalla2.h"
+
+using namespace veldan;
+using namespace veldan::test;
+
+namespace {
+
+std::unique_ptr<Installation>& Shared() {
+    static std::unique_ptr<Installation> installation = MakeInstallation(180);
+    return installation;
+}
+
+ScriptedStartDialog::Script Ticket() {
+    return [](QWidget*, const StartDialogRequest&) { return StartDialogResult{true, "A001", "ANA", "ING", "1"}; };
+}
+
+void BM_ItemExchange(benchmark::State& state) {
+    auto messages = std::make_shared<RecordingMessages>();
+    auto ticks = std::make_shared<ManualTicks>();
+    TFExamen exam(MakeServices(*Shared(), messages, ticks, Ticket()));
+    exam.show();
+    if (!exam.Start()) state.SkipWithError("start-up failed");
+    exam.HotAreaClick("AYUDA_CERRAR");
+    exam.Grid()->KeyMove(TNMalla2::kKeyEnter);
+    bool right = true;
+    for (auto _ : state) {
+        exam.Grid()->KeyMove(right ? TNMalla2::kKeyRight : TNMalla2::kKeyLeft);
+        right = !right;
+        ticks->Advance(999);
+    }
+    state.counters["results_bytes"] = static_cast<double>(QFile(exam.ResultsPath()).size());
+}
+BENCHMARK(BM_ItemExchange)->Unit(benchmark::kMillisecond)->MinTime(3.0)->ComputeStatistics(
+    "median", [](const std::vector<double>& v) {
+        std::vector<double> s = v;
+        std::sort(s.begin(), s.end());
+        return s[s.size() / 2];
+    })->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_BareWriteAndFlushOfTheResults(benchmark::State& state) {
+    const QString results = Shared()->appData + "/VELDAN/Instituto Prueba/FA001.dat";
+    const QByteArray bytes = QFile::exists(results) ? ReadWholeFile(results) : QByteArray(600000, 'x');
+    const QByteArray path = (Shared()->appData + "/bare.dat").toLocal8Bit();
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        benchmark::DoNotOptimize(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())));
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+BENCHMARK(BM_BareWriteAndFlushOfTheResults)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_StartUpToStartDialog(benchmark::State& state) {
+    auto messages = std::make_shared<RecordingMessages>();
+    auto ticks = std::make_shared<ManualTicks>();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        qint64 elapsedNs = 0;
+        timer.start();
+        TFExamen exam(MakeServices(*Shared(), messages, ticks, [&](QWidget*, const StartDialogRequest&) {
+            elapsedNs = timer.nsecsElapsed();
+            return StartDialogResult{};  // cancel: the start-up ends there
+        }));
+        exam.show();
+        exam.Start();
+        state.SetIterationTime(static_cast<double>(elapsedNs) / 1e9);
+    }
+}
+BENCHMARK(BM_StartUpToStartDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PrepareMediaKey(LoadKeyFile(QStringLiteral(VELDAN_SOURCE_DIR "/keys/demo.keys")).mediaKey);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Shared().reset();
+    return 0;
+}
