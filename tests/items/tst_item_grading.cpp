@@ -8,6 +8,7 @@
 #include "ChoiceFixture.h"
 #include "data/Errors.h"
 #include "items/ItemGrading.h"
+#include "items/ItemModel.h"
 #include "items/ItemModelFactory.h"
 #include "items/MediaPath.h"
 
@@ -61,6 +62,16 @@ TEST(ItemGrading, RefusesWhatItCannotGrade) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }
+}
+
+TEST(ItemGrading, ScoreForms) {
+    EXPECT_EQ(FixedScoreText(1.0), QByteArray("1.000"));
+    EXPECT_EQ(FixedScoreText(-0.25), QByteArray("-0.250"));
+    EXPECT_EQ(FixedScoreText(0.0), QByteArray("0.000"));
+    EXPECT_EQ(FixedScoreText(2.0 / 3.0), QByteArray("0.667"));
+    EXPECT_EQ(GeneralScoreText(0.5), QByteArray("0.5"));
+    EXPECT_EQ(GeneralScoreText(1.0), QByteArray("1"));
+    EXPECT_EQ(GeneralScoreText(0.0), QByteArray("0"));
 }
 
 TEST(ItemGrading, TypeFromTheDocument) {
