@@ -34,11 +34,11 @@ QImage ItemBackground(bool withPassage) {
     // The reading surface.
     DrawSurface(p, QRectF(8, 44, 604, 488), 12, Palette::kPaper, QColor(0xF1, 0xF5, 0xF9), Palette::kPaperLine);
     if (withPassage) {
-        // Reading items show their passage at 32,58 (556 by 236) on this tinted sheet.
+        // Reading items show their passage at 32,58 (556 by 256) on this tinted sheet.
         p.setPen(QPen(QColor(0xFC, 0xD3, 0x4D), 1));
         p.setBrush(QColor(0xFF, 0xFB, 0xEB));
-        p.drawRoundedRect(QRectF(20.5, 50.5, 579, 250), 10, 10);
-        p.fillRect(QRectF(20, 62, 4, 226), Palette::kAmber);
+        p.drawRoundedRect(QRectF(20.5, 50.5, 579, 268), 10, 10);
+        p.fillRect(QRectF(20, 62, 4, 244), Palette::kAmber);
     }
     return picture;
 }

@@ -111,7 +111,8 @@ ButtonTone AccentTone() {
     return {Palette::kSkyDark, Palette::kSky, QColor(0x07, 0x59, 0x85), Palette::kText};
 }
 ButtonTone DangerTone() {
-    return {Palette::kRoseDark, Palette::kRose, QColor(0x88, 0x13, 0x37), QColor(0xFD, 0xA4, 0xAF)};
+    // Pressed (and toggled on) is the brightest face, so an open finish window shows on the menu.
+    return {Palette::kRoseDark, QColor(0xBE, 0x12, 0x3C), Palette::kRose, QColor(0xFD, 0xA4, 0xAF)};
 }
 ButtonTone WarningTone() {
     return {Palette::kButton, Palette::kButtonHover, Palette::kAmberDark, Palette::kAmber};
