@@ -30,6 +30,7 @@ TNMalla2::TNMalla2(QWidget* parent) : QWidget(parent), values_(std::size_t(noBot
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
     color_ = palette().color(QPalette::Button);
     QFont numbers(QStringLiteral("Arial"));
     numbers.setPixelSize(11);
@@ -392,6 +393,12 @@ void TNMalla2::mouseReleaseEvent(QMouseEvent* event)
         emit OnSelCelda(selectedNumber_, Value(selectedNumber_));
     }
     emit OnMouseUp(event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+void TNMalla2::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    emit OnMouseMove(event->modifiers(), pos.x(), pos.y());
 }
 
 int TNMalla2::KeyMove(int key)

@@ -43,6 +43,7 @@ public:
     // A missing mask picture leaves the pictures and the parent's shape unchanged (no error).
     // Throws FileError when the skin file or one of the face pictures cannot be read and
     // FormatError for a damaged hot-area entry; the control then keeps its previous skin.
+    // With LoadFromResource=TRUE the pictures are the program's resources under ":/skins/".
     void LoadSkin(const QString& fileName);
 
     // IDs of the enabled hot areas (compared without regard to case). Setting copies and repaints.
