@@ -21,7 +21,8 @@ void DrawChoiceRow(QPainter& p, const QPointF& at, const QString& letter, bool s
     p.setPen(QPen(selected ? Palette::kSkyDark : Palette::kPaperLine, 2));
     p.setBrush(selected ? Palette::kSky : Qt::white);
     p.drawEllipse(QRectF(at.x(), at.y(), 22, 22));
-    DrawLabel(p, QRectF(at.x(), at.y(), 22, 22), letter, UiFont(12, true), selected ? Qt::white : Palette::kInk);
+    // Letters stay black on both marks, as the item form draws them.
+    DrawLabel(p, QRectF(at.x(), at.y(), 22, 22), letter, UiFont(12, true), Palette::kInk);
     p.setPen(Qt::NoPen);
     p.setBrush(selected ? QColor(0xBA, 0xE6, 0xFD) : QColor(0xE2, 0xE8, 0xF0));
     p.drawRoundedRect(QRectF(at.x() + 30, at.y() + 6, barWidth, 10), 5, 5);

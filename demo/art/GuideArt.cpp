@@ -131,7 +131,7 @@ void DrawAnswerLesson(QPainter& p) {
         p.setPen(QPen(chosen ? Palette::kSkyDark : Palette::kPaperLine, 2));
         p.setBrush(chosen ? Palette::kSky : Qt::white);
         p.drawEllipse(mark);
-        DrawLabel(p, mark, QString(QChar('a' + i)), UiFont(15, true), chosen ? Qt::white : Palette::kInk);
+        DrawLabel(p, mark, QString(QChar('a' + i)), UiFont(15, true), Palette::kInk);
         DrawLabel(p, QRectF(112, mark.top(), 200, 30), options[i], UiFont(16), Palette::kInk,
                   Qt::AlignLeft | Qt::AlignVCenter);
     }
