@@ -8,19 +8,20 @@ namespace veldan::sfs {
 quint32 XorDwordChecksum(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     const std::size_t words = size / 4;
-    // Two words at a time: the XOR of the low and high halves of the 64-bit XOR is the same value.
-    quint64 wide = 0;
+    // 64-bit lanes, four independent ones: the XOR of a lane's halves is the XOR of its two words.
+    quint64 lanes[4] = {0, 0, 0, 0};
     std::size_t i = 0;
-    for (; i + 2 <= words; i += 2) {
-        quint64 pair;
-        std::memcpy(&pair, bytes + i * 4, 8);
-        wide ^= pair;
+    for (; i + 8 <= words; i += 8) {
+        quint64 chunk[4];
+        std::memcpy(chunk, bytes + i * 4, sizeof chunk);
+        for (int k = 0; k < 4; ++k) lanes[k] ^= chunk[k];
     }
+    quint64 wide = lanes[0] ^ lanes[1] ^ lanes[2] ^ lanes[3];
     quint32 sum = quint32(wide) ^ quint32(wide >> 32);
-    if (i < words) {
-        quint32 last;
-        std::memcpy(&last, bytes + i * 4, 4);
-        sum ^= last;
+    for (; i < words; ++i) {
+        quint32 word;
+        std::memcpy(&word, bytes + i * 4, 4);
+        sum ^= word;
     }
     return sum;
 }

@@ -3,6 +3,8 @@
 #include <crypto++/rijndael.h>
 #include <crypto++/ripemd.h>
 
+#include <QtGlobal>
+
 #include <cstring>
 #include <algorithm>
 
@@ -15,6 +17,16 @@ constexpr std::size_t kBatchBlocks = 256;
 
 void XorInto(CryptoPP::byte* target, const CryptoPP::byte* source, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) target[i] ^= source[i];
+}
+
+// target ^= source for one whole block, as two 64-bit words.
+void XorBlock(CryptoPP::byte* target, const CryptoPP::byte* source) {
+    quint64 a[2], b[2];
+    std::memcpy(a, target, kBlock);
+    std::memcpy(b, source, kBlock);
+    a[0] ^= b[0];
+    a[1] ^= b[1];
+    std::memcpy(target, a, kBlock);
 }
 }  // namespace
 
@@ -47,7 +59,7 @@ void SfsCipher::Encipher(void* data, std::size_t size) const {
         // c = AES(p ^ F), in place.
         impl_->encryption.AdvancedProcessBlocks(bytes + at, chain, bytes + at, kBlock,
                                                 CryptoPP::BlockTransformation::BT_XorInput);
-        XorInto(chain, bytes + at, kBlock);
+        XorBlock(chain, bytes + at);
     }
     if (whole < size) {
         CryptoPP::byte pad[kBlock];
@@ -67,7 +79,7 @@ void SfsCipher::Decipher(void* data, std::size_t size) const {
         // The chaining value of each block, taken before the block is overwritten.
         for (std::size_t i = 0; i < length; i += kBlock) {
             std::memcpy(masks + i, chain, kBlock);
-            XorInto(chain, bytes + at + i, kBlock);
+            XorBlock(chain, bytes + at + i);
         }
         impl_->decryption.AdvancedProcessBlocks(bytes + at, masks, bytes + at, length,
                                                 CryptoPP::BlockTransformation::BT_AllowParallel);

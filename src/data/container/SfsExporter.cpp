@@ -77,6 +77,9 @@ void SfsExporter::Export(const QByteArray& wildcard, const QString& folder, bool
             }
         }
     }
+    if (!targets.isEmpty() && !QDir().mkpath(folder)) {
+        throw FileError("Error in TSingleFileSystem.ExportFiles - folder " + Quoted(folder) + " cannot be created.");
+    }
     for (const Target& target : targets) WriteOne(target, folder, keepExisting);
 }
 

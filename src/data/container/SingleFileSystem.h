@@ -92,7 +92,8 @@ public:
     QByteArray ReadFile(const QByteArray& name);                      // whole plain content
     void WriteFile(const QByteArray& name, const QByteArray& content); // create or replace content
 
-    // Exports matching files into `folder` (never outside it), keepExisting = do not overwrite.
+    // Exports matching files into `folder` (never outside it; created when missing),
+    // keepExisting = do not overwrite.
     // Folders of the container become sub-folders when includeSubFolders. Every name is checked
     // before anything is written: a name that could leave the folder (absolute, drive letter,
     // "..", separators, empty) throws FormatError and nothing is written. Each disk file gets the
