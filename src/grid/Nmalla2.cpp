@@ -39,7 +39,7 @@ TNMalla2::TNMalla2(QWidget* parent) : QWidget(parent), values_(std::size_t(noBot
         QMessageBox box(QMessageBox::NoIcon, window()->windowTitle(), message, QMessageBox::Ok, this);
         box.exec();
     };
-    LayoutChanged();
+    LayoutChanged(false);
 }
 
 TNMalla2::~TNMalla2() = default;
@@ -57,7 +57,7 @@ void TNMalla2::SetNoBotones(int count)
         return;
     }
     noBotones_ = count;
-    LayoutChanged();
+    LayoutChanged(true);
 }
 
 void TNMalla2::SetHabilitados(int count)
@@ -67,7 +67,7 @@ void TNMalla2::SetHabilitados(int count)
         return;
     }
     habilitados_ = count;
-    LayoutChanged();
+    LayoutChanged(true);
 }
 
 void TNMalla2::SetColumnas(int columns)
@@ -75,7 +75,7 @@ void TNMalla2::SetColumnas(int columns)
     if (columns < 1 || columns > noBotones_ || noBotones_ % columns != 0)
         return;
     columnas_ = columns;
-    LayoutChanged();
+    LayoutChanged(false);
 }
 
 void TNMalla2::SetAnchoBoton(int width)
@@ -83,7 +83,7 @@ void TNMalla2::SetAnchoBoton(int width)
     if (width < 1 || width > kMaxButtonSide)
         return;
     anchoBoton_ = width;
-    LayoutChanged();
+    LayoutChanged(false);
 }
 
 void TNMalla2::SetLargoBoton(int height)
@@ -91,7 +91,7 @@ void TNMalla2::SetLargoBoton(int height)
     if (height < 1 || height > kMaxButtonSide)
         return;
     largoBoton_ = height;
-    LayoutChanged();
+    LayoutChanged(false);
 }
 
 void TNMalla2::SetColor(const QColor& color)
@@ -108,7 +108,7 @@ void TNMalla2::SetBotones(const QImage& strip)
         largoBoton_ = strip_.height();
         anchoBoton_ = std::max(1, int(std::lround(strip_.width() / double(kStripFrames))));
     }
-    LayoutChanged();
+    LayoutChanged(false);
 }
 
 void TNMalla2::SetFondo(const QImage& background)
@@ -139,9 +139,10 @@ void TNMalla2::SetFontContestadoArriba(const CellFont& font)
     update();
 }
 
-void TNMalla2::LayoutChanged()
+void TNMalla2::LayoutChanged(bool countChanged)
 {
-    values_.assign(std::size_t(noBotones_), kNotAnswered);
+    if (countChanged || values_.size() != std::size_t(noBotones_))
+        values_.assign(std::size_t(noBotones_), kNotAnswered);
     selectedNumber_ = 0;
     currentNumber_ = 1;
     const int width = columnas_ * (anchoBoton_ + 1) - 1;

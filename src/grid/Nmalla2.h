@@ -140,7 +140,9 @@ private:
     CellFont DrawMarked(QPainter& painter, int n, Look look);
     void DrawNumber(QPainter& painter, int n, const CellFont& font);
     void FullRepaint();
-    void LayoutChanged();
+    // Recomputes the size and the picture and asks for a full repaint; a change of count also
+    // sets every value back to 0 at once.
+    void LayoutChanged(bool countChanged);
     void ShowCanvas(const QRect& area);
     void ShowMessage(const QString& message);
     QRect CellRect(int n) const;

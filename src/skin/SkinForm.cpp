@@ -192,7 +192,7 @@ void TSkinForm::paintEvent(QPaintEvent* event)
 void TSkinForm::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    if (dragging_) {
+    if (dragging_ && parentWidget() != nullptr) {
         QWidget* target = parentWidget();
         QPoint to = dragStartParentPos_ + (event->globalPosition().toPoint() - dragStartGlobal_);
         if (!target->isWindow() && target->parentWidget() != nullptr) {
@@ -292,6 +292,23 @@ void TSkinForm::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
+void TSkinForm::hideEvent(QHideEvent* event)
+{
+    // A panel hidden by its owner's command takes its hint along.
+    hasHintAnchor_ = false;
+    HideHint();
+    QWidget::hideEvent(event);
+}
+
+void TSkinForm::SetShowHints(bool on)
+{
+    showHints_ = on;
+    if (!on) {
+        hasHintAnchor_ = false;
+        HideHint();
+    }
+}
+
 void TSkinForm::StartParentDrag(const QPoint& globalPos)
 {
     QWidget* target = parentWidget();
@@ -306,6 +323,8 @@ void TSkinForm::StartParentDrag(const QPoint& globalPos)
 
 void TSkinForm::HandleHint(const SkinHotArea& area)
 {
+    if (!showHints_)
+        return;
     const QPoint anchor(area.x + area.w, area.y + area.h);
     if (hasHintAnchor_ && anchor == hintAnchor_)
         return;

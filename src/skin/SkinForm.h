@@ -67,6 +67,10 @@ public:
     bool EasyMove() const { return easyMove_; }
     void SetEasyMove(bool on) { easyMove_ = on; }
 
+    // Hints of the areas under the pointer (on at creation).
+    bool ShowHints() const { return showHints_; }
+    void SetShowHints(bool on);
+
     // How long a hint stays, in ms (1500 at creation).
     int HintPauseHide() const { return hintPauseHide_; }
     void SetHintPauseHide(int ms) { hintPauseHide_ = ms; }
@@ -96,6 +100,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -118,6 +123,7 @@ private:
     quint32 tolerance_ = 0;
     bool easyMove_ = false;
     int hintPauseHide_ = 1500;
+    bool showHints_ = true;
 
     QString currentId_;
     bool buttonDown_ = false;

@@ -360,6 +360,12 @@ void TestNMalla2::fullRepaintResetsValues()
     QCOMPARE(grid->SelectedNumber(), 0);
     QCOMPARE(grid->CurrentNumber(), 1);
     QVERIFY(!grid->FullRepaintPending());
+    // A change of button size only asks for a full repaint: RedrawAll before it keeps the values.
+    grid->StoreValue(4, 1);
+    grid->SetAnchoBoton(30);
+    grid->RedrawAll();
+    grid->repaint();
+    QCOMPARE(grid->Value(4), 1);
     // A change of count resets the values at once.
     grid->StoreValue(3, 1);
     grid->SetHabilitados(5);

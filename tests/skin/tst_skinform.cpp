@@ -347,6 +347,18 @@ void TestSkinForm::hintHidesWhenLeavingAllAreas()
     MoveTo(skin, QPoint(150, 45));
     QTest::qWait(TSkinForm::kHintDelayMs + 150);
     QVERIFY(!skin->HintShowing());
+    // Hiding the panel takes a showing hint along.
+    MoveTo(skin, Centre("BTN_A"));
+    QTRY_VERIFY_WITH_TIMEOUT(skin->HintShowing(), 2000);
+    frame_->hide();
+    QVERIFY(!skin->HintShowing());
+    // With hints off none is shown.
+    frame_->show();
+    skin->SetShowHints(false);
+    MoveTo(skin, QPoint(150, 45));
+    MoveTo(skin, Centre("BTN_A"));
+    QTest::qWait(TSkinForm::kHintDelayMs + 150);
+    QVERIFY(!skin->HintShowing());
 }
 
 void TestSkinForm::easyMoveDragsThePanelInsideItsWindow()
