@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 
 #include "data/CargaCrypt.h"
+#include "../items/ChoiceFixture.h"
 #include "data/EmbeddedKeys.h"
+#include "data/TextLines.h"
 #include "data/FileIo.h"
 #include "data/InstallationBuilder.h"
 #include "data/MyIniFile.h"
@@ -168,6 +170,47 @@ TEST(Tool, PackAndExtractRoundTrip) {
         EXPECT_EQ(ReadWholeFile(target + "/a.txt"), "alfa");
         EXPECT_EQ(ReadWholeFile(target + "/b.bin"), QByteArray(100000, 'b'));
     }
+}
+
+TEST(Tool, GradeAndRegrade) {
+    QTemporaryDir dir;
+    const QByteArray answered = veldan::test::ChoiceDocument(
+        {}, "<respuestas><opciones><opcion>0</opcion><opcion>1</opcion><opcion>0</opcion><opcion>0</opcion><opcion>0</opcion>"
+        "</opciones></respuestas>");
+    Put(dir.filePath("r1.xml"), answered);
+    const ToolRun grade = Tool({"grade", dir.filePath("r1.xml")});
+    ASSERT_EQ(grade.status, 0) << grade.err.constData();
+    EXPECT_TRUE(grade.out.contains("<CALIFICA>")) << grade.out.constData();
+    EXPECT_TRUE(grade.out.endsWith("\n1\n")) << grade.out.constData();
+
+    Put(dir.filePath("t9.xml"), QByteArray(answered).replace("<tipo_reactivo>1<", "<tipo_reactivo>9<"));
+    const ToolRun unknown = Tool({"grade", dir.filePath("t9.xml")});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_TRUE(unknown.err.contains("no model")) << unknown.err.constData();
+    Put(dir.filePath("broken.xml"), "<datos><sin cerrar>");
+    EXPECT_EQ(Tool({"grade", dir.filePath("broken.xml")}).status, 1);
+
+    // A results file whose stored grade is out of date (an answer key corrected afterwards).
+    const KeySet keys = EmbeddedKeys();
+    TSingleFileSystem results(keys.containerPassword);
+    results.WriteFile("Reactivos.cfg", "R1.xml|1|a|N|0|1\r\nR2.xml|1|a|N|0|0\r\n");
+    results.WriteFile("R1.xml", answered);
+    results.WriteFile("R2.xml", veldan::test::ChoiceDocument());
+    results.WriteFile("Califica.txt", TextFromLines({"[REACTIVO_1]", "NOMREACTIVO=R1.xml", "CALIFICACION=0", ""}));
+    for (const char* side : {"InfoExamen.txt", "InfoMaquina.txt", "Tiempos.txt", "Secuencia.txt"}) results.WriteFile(side, "");
+    const QString path = dir.filePath("FA001.dat");
+    Put(path, results.SaveToBytes());
+
+    const ToolRun dry = Tool({"regrade", path});
+    ASSERT_EQ(dry.status, 0) << dry.err.constData();
+    EXPECT_TRUE(dry.out.contains("1 R1.xml  stored 0  new 1")) << dry.out.constData();
+    EXPECT_TRUE(dry.out.contains("2 R2.xml  stored -  new 0")) << dry.out.constData();
+    EXPECT_TRUE(Tool({"report", "--format", "csv", path}).out.contains(",R1.xml,1,1,0,")) ;  // unchanged by a dry run
+
+    ASSERT_EQ(Tool({"regrade", "--write", path}).status, 0);
+    const ToolRun after = Tool({"report", "--format", "csv", path});
+    EXPECT_TRUE(after.out.contains(",R1.xml,1,1,1,")) << after.out.constData();
+    EXPECT_TRUE(after.out.contains(",R2.xml,1,0,,")) << after.out.constData();  // never graded stays ungraded
 }
 
 }  // namespace

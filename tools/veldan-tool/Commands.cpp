@@ -11,6 +11,8 @@ int RunExtract(const ToolContext&);
 int RunPack(const ToolContext&);
 int RunDecode(const ToolContext&);
 int RunReport(const ToolContext&);
+int RunGrade(const ToolContext&);
+int RunRegrade(const ToolContext&);
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
@@ -26,6 +28,13 @@ const std::vector<Command>& Commands() {
         {"report", "RESULTS... [--format table|csv|json]",
          "Per results file: the ticket, per item its state, grade, time, visits and tool use, and the total.",
          RunReport},
+        {"grade", "ITEM.xml [--place DIR]",
+         "Grade one item document through its type's model: prints the grade record and, last, the score.",
+         RunGrade},
+        {"regrade", "RESULTS... [--write] [--place DIR]",
+         "Re-grade every item of results files and print the stored and the new score; --write stores the new "
+         "grades (atomically).",
+         RunRegrade},
     };
     return commands;
 }
