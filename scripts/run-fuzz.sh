@@ -8,11 +8,11 @@ for target in "$build"/fuzz/*; do
   name=$(basename "$target")
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
-  seeds="fuzz/seeds/$name"
+  # Seeds live next to each target's source: fuzz/<area>/seeds[/<name>].
+  seeds=()
+  for d in fuzz/*/seeds/"$name" fuzz/*/seeds; do
+    [ -d "$d" ] && [ -n "$(find "$d" -maxdepth 1 -type f -print -quit)" ] && seeds+=("$d")
+  done
   echo "== $name ($seconds s)"
-  if [ -d "$seeds" ]; then
-    QT_QPA_PLATFORM=offscreen "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" "$seeds"
-  else
-    QT_QPA_PLATFORM=offscreen "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus"
-  fi
+  QT_QPA_PLATFORM=offscreen "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" "${seeds[@]}"
 done

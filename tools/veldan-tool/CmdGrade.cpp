@@ -17,9 +17,13 @@ namespace veldan::tool {
 int RunGrade(const ToolContext& context) {
     QStringList args = context.args;
     const QString place = TakeOption(args, "--place");
+    const QString typeText = TakeOption(args, "--type");
     if (args.size() != 1) throw UsageError("expected ITEM.xml");
     const QByteArray document = ReadWholeFile(args[0]);
-    const ItemGradeResult result = GradeItemDocument(ItemTypeFromDocument(document), document,
+    // The client takes the type from the item table; a lone document says it in tipo_reactivo.
+    const auto type = typeText.isEmpty() ? std::optional<int>(ItemTypeFromDocument(document)) : ParseInt(typeText.toLatin1());
+    if (!type) throw UsageError("--type needs a number");
+    const ItemGradeResult result = GradeItemDocument(*type, document,
                                                      place.isEmpty() ? QString() : QDir(place).absolutePath() + '/');
     Print(result.record);
     if (!result.record.endsWith('\n')) Print("\n");

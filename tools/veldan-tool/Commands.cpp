@@ -28,8 +28,9 @@ const std::vector<Command>& Commands() {
         {"report", "RESULTS... [--format table|csv|json]",
          "Per results file: the ticket, per item its state, grade, time, visits and tool use, and the total.",
          RunReport},
-        {"grade", "ITEM.xml [--place DIR]",
-         "Grade one item document through its type's model: prints the grade record and, last, the score.",
+        {"grade", "ITEM.xml [--type N] [--place DIR]",
+         "Grade one item document through the model of its type (tipo_reactivo, or N): prints the grade record and, "
+         "last, the score.",
          RunGrade},
         {"regrade", "RESULTS... [--write] [--place DIR]",
          "Re-grade every item of results files and print the stored and the new score; --write stores the new "
