@@ -90,8 +90,7 @@ QImage InstructionPicture(const QString& title, bool withReference, const QStrin
 QImage RenderSheet(const QString& title, const QColor& accent, const QString& html, int width) {
     const QString style = QStringLiteral(
         "<style>h3 { color: %1; font-size: 15px; margin-top: 12px; margin-bottom: 4px; }"
-        "td { padding: 3px 6px 3px 0px; } .f { font-family: 'DejaVu Serif'; font-size: 15px; }"
-        ".n { color: #475569; font-size: 12px; }</style>")
+        "td { padding: 3px 6px 3px 0px; }</style>")
                               .arg(accent.darker(125).name());
     QTextDocument measure;
     measure.setDefaultFont(UiFont(14));
