@@ -1,5 +1,6 @@
 #include "skin/CalculatorEngine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/NumberText.h"
@@ -9,6 +10,11 @@ namespace {
 
 constexpr int kResultDigits = 12;
 constexpr int kTypedDigits = 15;
+
+int DigitCount(const QByteArray& text)
+{
+    return int(std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
 
 const QString kDivisionByZero = QStringLiteral("No se puede dividir entre cero");
 const QString kNegativeRoot = QStringLiteral("No se puede calcular la raíz cuadrada de un número negativo");
@@ -66,6 +72,10 @@ bool CalculatorEngine::PressKey(const QString& id)
 
 void CalculatorEngine::EnterDigit(int digit)
 {
+    // Beyond 15 digits the number can no longer be shown as typed: the general format would
+    // switch to an exponent and the next digit would be appended to the exponent.
+    if (entry_ == Entry::Nums && DigitCount(display_) >= kTypedDigits)
+        return;
     if (entry_ != Entry::Nums) {
         display_ = "0";
         pointTyped_ = false;

@@ -13,6 +13,8 @@ namespace veldan {
 // a number typed without a point is shown with 15. UsageLog entries are separated by ";":
 // "5+3=8" for an operation, "sqrt(25)=5" for a root, "OPERADOR_C" for the C key.
 //
+// A number being typed takes at most 15 digits; further digits are ignored.
+//
 // Results without a real, finite value are refused like a division by zero: the running result
 // stays, nothing is logged, and Message() explains why:
 //   division by zero, also 0^-1    "No se puede dividir entre cero"

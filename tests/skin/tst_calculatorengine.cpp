@@ -78,6 +78,11 @@ TEST(CalculatorEngine, KeySequencesShowAndLog)
         {"0 ^ 1 n =", "0", "", kDivisionByZero},
         {"1 0 ^ 4 0 0 =", "10", "", "El resultado es demasiado grande"},
         {"8 n ^ 2 =", "64", "-8^2=64", ""},
+        // Typing stops at 15 digits instead of running into the exponent.
+        {"7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7", "777777777777777", "", ""},
+        {"0 . 0 0 0 0 0 0 0 0 0 0 0 0 0 1 2", "0.00000000000001", "", ""},
+        // Results and logged operands keep twelve digits.
+        {"1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 + 1 =", "1.23456789012E14", "1.23456789012E14+1=1.23456789012E14", ""},
     };
     for (const Sequence& c : cases) {
         SCOPED_TRACE(c.keys);
