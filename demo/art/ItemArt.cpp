@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <cmath>
+#include <numbers>
 #include <functional>
 
 #include "ArtKit.h"
@@ -76,7 +77,7 @@ QImage Figure(const std::function<QPolygonF()>& outline) {
 QPolygonF RegularPolygon(int sides, const QPointF& centre, qreal radius) {
     QPolygonF polygon;
     for (int i = 0; i < sides; ++i) {
-        const qreal angle = -M_PI / 2 + 2 * M_PI * i / sides;
+        const qreal angle = -std::numbers::pi / 2 + 2 * std::numbers::pi * i / sides;
         polygon << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
     }
     return polygon;

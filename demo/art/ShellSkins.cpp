@@ -29,7 +29,7 @@ void DrawPanelBody(QPainter& p, const QSize& size, const QString& title, Glyph g
     const qreal glyphSize = qMin(26, titleHeight - 20);
     DrawGlyph(p, glyph, QRectF(16, (titleHeight - glyphSize) / 2 - 1, glyphSize, glyphSize), Palette::kSky);
     DrawLabel(p, QRectF(24 + glyphSize, 0, size.width() - 100, titleHeight - 2), title,
-              UiFont(titleHeight >= 40 ? 20 : 13, true), Palette::kText, Qt::AlignLeft | Qt::AlignVCenter);
+              UiFont(titleHeight >= 48 ? 20 : 16, true), Palette::kText, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 namespace {
