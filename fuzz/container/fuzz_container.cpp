@@ -4,13 +4,41 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <cstring>
+
 #include "data/Errors.h"
+#include "data/container/SfsChecksum.h"
 #include "data/container/SfsFileStream.h"
+#include "data/container/SfsFormat.h"
 #include "data/container/SingleFileSystem.h"
 
 using namespace veldan;
 
 namespace {
+// Recomputes the header and page checksums, so that mutations of the structures behind them
+// (counts, links, items, block streams) reach the code instead of failing the first checksum.
+void Reseal(QByteArray& bytes) {
+    using namespace veldan::sfs;
+    if (bytes.size() < kOuterHeaderSize + kHeaderSize) return;
+    char* pages = bytes.data() + kOuterHeaderSize;
+    ContainerHeader header;
+    std::memcpy(&header, pages, sizeof header);
+    header.checksum = XorDwordChecksum(reinterpret_cast<const char*>(&header) + 12, kHeaderSize - 12);
+    std::memcpy(pages, &header, sizeof header);
+    if (header.pageSize < kMinPageSize || header.pageSize > (1 << 16)) return;
+    const Geometry g = Geometry::ForPageSize(header.pageSize);
+    const qint64 count = (bytes.size() - kOuterHeaderSize) / header.pageSize;
+    for (qint64 n = 1; n < count; ++n) {
+        char* page = pages + n * header.pageSize;
+        PageHeader ph;
+        std::memcpy(&ph, page, sizeof ph);
+        const int used = g.UsedLength(ph.type);
+        ph.checksum = ph.checksumKind == kChecksumCrc16 ? Crc16(page + kPageHeaderSize, std::size_t(used))
+                                                         : XorDwordChecksum(page + kPageHeaderSize, std::size_t(used));
+        std::memcpy(page, &ph, sizeof ph);
+    }
+}
+
 void Exercise(TSingleFileSystem& fs) {
     for (const SfsSearchRecord& record : fs.List()) {
         try {
@@ -32,9 +60,11 @@ void Exercise(TSingleFileSystem& fs) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    // The first byte picks the password, so that enciphered and plain containers are both reached.
+    // The first byte picks the password (bit 0), so that enciphered and plain containers are both
+    // reached, and whether checksums are made to fit (bit 1).
     const QByteArray password = (data[0] & 1) ? QByteArray("fuzz") : QByteArray();
-    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    if (data[0] & 2) Reseal(bytes);
     TSingleFileSystem fs(password);
     try {
         fs.LoadFromStream(bytes);

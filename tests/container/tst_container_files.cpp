@@ -302,3 +302,20 @@ TEST(ContainerStreams, SavedBytesAreASnapshot) {
     fs.SaveToStream(stream);
     EXPECT_EQ(stream.bytes().mid(7), fs.SaveToBytes());
 }
+
+TEST(ContainerFiles, PageSizesThatAreNoMultipleOfFour) {
+    // The data area is then a few bytes longer than its page numbers or cipher blocks (found by
+    // fuzzing: the map page buffer was sized by entries, not by the data area).
+    for (int pageSize : {545, 546, 547, 551}) {
+        for (const char* password : {"", "k"}) {
+            TSingleFileSystem fs(password, pageSize);
+            const QByteArray big = Pattern(300 * pageSize, pageSize);  // several map pages
+            fs.WriteFile("big", big);
+            fs.CreateFile("z", 1)->Write(Pattern(5000, 2));
+            TSingleFileSystem loaded(password, pageSize);
+            loaded.LoadFromStream(fs.SaveToBytes());
+            EXPECT_EQ(loaded.ReadFile("big"), big) << pageSize;
+            EXPECT_EQ(loaded.ReadFile("z"), Pattern(5000, 2)) << pageSize;
+        }
+    }
+}

@@ -25,14 +25,16 @@ void SfsFileMap::Load(PageNo firstMapPage, qint64 storedSize) {
         Damaged("file size " + QByteArray::number(storedSize) + " needs more pages than the container has");
     }
     data_.reserve(std::size_t(needed));
-    std::vector<PageNo> entries(std::size_t(g.entriesPerMapPage));
+    // Sized for the whole data area: with a page size that is no multiple of 4 the used length
+    // is a few bytes more than the entries.
+    std::vector<PageNo> entries((std::size_t(g.dataSize) + 3) / 4);
     PageNo page = firstMapPage;
     while (qint64(data_.size()) < needed) {
         pages_.CheckPage(page, "a file's map chain");
         maps_.push_back(page);
         const PageNo next = pages_.ReadPage(page, kPageTypeMap, entries.data());
-        for (PageNo entry : entries) {
-            if (qint64(data_.size()) == needed) break;
+        for (int i = 0; i < g.entriesPerMapPage && qint64(data_.size()) < needed; ++i) {
+            const PageNo entry = entries[std::size_t(i)];
             pages_.CheckPage(entry, "a file's page map");
             data_.push_back(entry);
         }
@@ -49,7 +51,7 @@ void SfsFileMap::Load(PageNo firstMapPage, qint64 storedSize) {
 
 void SfsFileMap::WriteMapPage(std::size_t mapIndex) {
     const std::size_t perMap = std::size_t(pages_.geometry().entriesPerMapPage);
-    std::vector<PageNo> entries(perMap, 0);
+    std::vector<PageNo> entries((std::size_t(pages_.geometry().dataSize) + 3) / 4, 0);
     const std::size_t first = mapIndex * perMap;
     const std::size_t count = std::min(perMap, data_.size() - std::min(first, data_.size()));
     std::copy_n(data_.begin() + qptrdiff(first), count, entries.begin());
