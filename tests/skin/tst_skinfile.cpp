@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +25,7 @@ private slots:
     void titleAndMoveRegion_data();
     void titleAndMoveRegion();
     void locatesPicturesWithoutRegardToCase();
+    void damagedTextNeverCrashes();
 };
 
 void TestSkinFile::splitList_data()
@@ -223,6 +225,27 @@ void TestSkinFile::locatesPicturesWithoutRegardToCase()
     QVERIFY(LocateSkinFile(dir.filePath("skins/menu")).isEmpty());  // a folder is no picture
     QVERIFY(LocateSkinFile(QString()).isEmpty());
     QVERIFY_THROWS_EXCEPTION(FileError, ReadSkinFile(dir.filePath("missing.ini")));
+}
+
+void TestSkinFile::damagedTextNeverCrashes()
+{
+    // Skin files cut and scrambled at random: each either reads or fails with a veldan::Error.
+    const QByteArray valid =
+        "[BITMAPINFO]\nMaskBitmap=m.png\n[TITLEINFO]\nMoveRegion=1,2,3,4\nTITULO=T\n[HOTAREAINFO]\nCount=3\n"
+        "1=A, 1, 2, 3, 4\n2=\"B\"\"x\", 1, 2, 3, 4, RADIO, 1, TRUE\n3=C,1,2,3,4,5,6\n[A]\nTEXTO=x\nSIZE=$FF\n";
+    QRandomGenerator random(1234);
+    int failures = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray text = valid.left(random.bounded(valid.size() + 1));
+        for (int flips = random.bounded(4); flips > 0 && !text.isEmpty(); --flips)
+            text[random.bounded(text.size())] = char(random.bounded(256));
+        try {
+            ReadSkinDefinition(SkinIniFile(text), "/", "t.ini");
+        } catch (const Error&) {
+            ++failures;
+        }
+    }
+    QVERIFY(failures > 0);
 }
 
 }  // namespace veldan
