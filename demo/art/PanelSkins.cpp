@@ -22,6 +22,7 @@ void DrawWell(QPainter& p, const QRectF& area) {
 
 class GuideSkin : public SkinPainter {
 public:
+    QStringList RequiredAreas() const override { return {"AYUDA_ANTERIOR", "AYUDA_SIGUIENTE", "AYUDA_NUM_DIAPOSITIVA", "AYUDA_CERRAR"}; }
     QSize Size() const override { return {798, 548}; }
     void DrawBody(QPainter& p, const SkinSource&) const override {
         DrawPanelBody(p, Size(), QStringLiteral("Guía del examen"), Glyph::Book);
@@ -43,6 +44,7 @@ public:
 
 class AnsweringHelpSkin : public SkinPainter {
 public:
+    QStringList RequiredAreas() const override { return {"AYUDA_INTERFAZ_CERRAR"}; }
     QSize Size() const override { return {520, 350}; }
     void DrawBody(QPainter& p, const SkinSource&) const override {
         DrawPanelBody(p, Size(), QStringLiteral("Cómo responder"), Glyph::Help);
@@ -55,6 +57,7 @@ public:
 
 class FormularySkin : public SkinPainter {
 public:
+    QStringList RequiredAreas() const override { return {"FORMULARIO_CERRAR"}; }
     QSize Size() const override { return {734, 290}; }
     void DrawBody(QPainter& p, const SkinSource&) const override {
         DrawPanelBody(p, Size(), QStringLiteral("Formulario"), Glyph::Book);
@@ -71,6 +74,8 @@ public:
 // Sits on the formulary's flat body, so its own body is that flat colour.
 class SubjectBarSkin : public SkinPainter {
 public:
+    QStringList RequiredAreas() const override { return {"FORMULARIO_NIVEL1_MATEMATICAS", "FORMULARIO_NIVEL1_FISICA",
+                "FORMULARIO_NIVEL1_EQUIVALENCIAS", "FORMULARIO_NIVEL1_CONSTANTES"}; }
     QSize Size() const override { return {186, 214}; }
     QPainterPath Shape() const override {
         QPainterPath path;
@@ -97,6 +102,13 @@ public:
 
 class CalculatorSkin : public SkinPainter {
 public:
+    QStringList RequiredAreas() const override {
+        QStringList ids = {"CALCULADORA_PUNTO", "CALCULADORA_SUMA", "CALCULADORA_RESTA", "CALCULADORA_MULTIPLICACION",
+                           "CALCULADORA_DIVISION", "CALCULADORA_POTENCIA", "CALCULADORA_RAIZ", "CALCULADORA_MASMENOS",
+                           "CALCULADORA_IGUAL", "CALCULADORA_C", "CALCULADORA_BORRA", "CALCULADORA_CERRAR"};
+        for (int digit = 0; digit <= 9; ++digit) ids.append(QStringLiteral("CALCULADORA_%1").arg(digit));
+        return ids;
+    }
     QSize Size() const override { return {231, 286}; }
     QPainterPath Shape() const override { return RoundedRect(QRectF(0, 0, 231, 286), 14); }
     void DrawBody(QPainter& p, const SkinSource&) const override {

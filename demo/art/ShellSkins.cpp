@@ -49,6 +49,7 @@ void DrawPill(QPainter& p, const QSize& size, qreal radius) {
 
 class ClockSkin : public SkinPainter {
 public:
+    QStringList RequiredAreas() const override { return {"RELOJ_TIEMPO", "RELOJ_PAQUETES"}; }
     QSize Size() const override { return {104, 28}; }
     QPainterPath Shape() const override { return RoundedRect(QRectF(0, 0, 104, 28), 14); }
     void DrawBody(QPainter& p, const SkinSource& skin) const override {
@@ -60,6 +61,7 @@ public:
 
 class CounterSkin : public SkinPainter {
 public:
+    QStringList RequiredAreas() const override { return {"NUM_REAC_IZQ", "NUM_REAC", "NUM_REAC_DER"}; }
     QSize Size() const override { return {110, 50}; }
     QPainterPath Shape() const override { return RoundedRect(QRectF(0, 0, 110, 50), 12); }
     void DrawBody(QPainter& p, const SkinSource&) const override {
@@ -79,6 +81,8 @@ public:
 
 class MenuSkin : public SkinPainter {
 public:
+    QStringList RequiredAreas() const override { return {"MENU_HORIZONTAL_GUIA", "MENU_HORIZONTAL_RESPONDER", "MENU_HORIZONTAL_FORMULARIO",
+                "MENU_HORIZONTAL_CALCULADORA", "MENU_HORIZONTAL_NOMBRE", "MENU_HORIZONTAL_FINALIZAR"}; }
     QSize Size() const override { return {660, 46}; }
     void DrawBody(QPainter& p, const SkinSource&) const override { DrawPill(p, Size(), 12); }
     void DrawArea(QPainter& p, const SkinArea& area, Face face) const override {
@@ -89,6 +93,7 @@ public:
 
 class FinishSkin : public SkinPainter {
 public:
+    QStringList RequiredAreas() const override { return {"FINALIZAR_ACEPTAR", "FINALIZAR_CANCELAR"}; }
     QSize Size() const override { return {320, 148}; }
     void DrawBody(QPainter& p, const SkinSource&) const override {
         DrawPanelBody(p, Size(), QStringLiteral("Terminar el examen"), Glyph::Warning, 40);
@@ -105,6 +110,7 @@ public:
 
 class PersonalSkin : public SkinPainter {
 public:
+    QStringList RequiredAreas() const override { return {"INFO_PERSONAL_CERRAR"}; }
     QSize Size() const override { return {420, 280}; }
     void DrawBody(QPainter& p, const SkinSource&) const override {
         DrawPanelBody(p, Size(), QStringLiteral("Datos personales"), Glyph::Person);

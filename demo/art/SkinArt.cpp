@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
+#include <algorithm>
 #include <stdexcept>
 
 #include "ArtKit.h"
@@ -45,7 +46,7 @@ QString Value(const IniSections& ini, const char* section, const char* key, cons
 const SkinArea& SkinSource::Area(const QString& id) const {
     for (const SkinArea& area : areas)
         if (area.id == id) return area;
-    throw std::runtime_error(QStringLiteral("the skin has no hot area %1").arg(id).toStdString());
+    throw std::runtime_error(QStringLiteral("the skin file has no hot area %1").arg(id).toStdString());
 }
 
 SkinSource ReadSkinSource(const QString& iniPath) {
@@ -78,6 +79,20 @@ QPainterPath SkinPainter::Shape() const {
 
 void RenderSkin(const QString& iniPath, const SkinPainter& painter) {
     const SkinSource skin = ReadSkinSource(iniPath);
+    for (const QString& id : painter.RequiredAreas()) {
+        const bool present = std::any_of(skin.areas.begin(), skin.areas.end(),
+                                         [&](const SkinArea& area) { return area.id == id; });
+        if (!present)
+            throw std::runtime_error(QStringLiteral("%1: no hot area %2").arg(iniPath, id).toStdString());
+    }
+    const QRectF bounds(QPointF(0, 0), QSizeF(painter.Size()));
+    for (const SkinArea& area : skin.areas)
+        if (!bounds.contains(area.rect))
+            throw std::runtime_error(QStringLiteral("%1: hot area %2 lies outside the %3 by %4 picture")
+                                         .arg(iniPath, area.id)
+                                         .arg(painter.Size().width())
+                                         .arg(painter.Size().height())
+                                         .toStdString());
     const QDir folder = QFileInfo(iniPath).absoluteDir();
 
     QImage mask = NewPicture(painter.Size(), Qt::white);

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QPainter;
@@ -49,9 +50,12 @@ public:
     // Background and fixed decorations, identical in every face.
     virtual void DrawBody(QPainter& p, const SkinSource& skin) const = 0;
     virtual void DrawArea(QPainter& p, const SkinArea& area, Face face) const = 0;
+    // The hot areas that the exam window reacts to on this panel; the skin file must have them.
+    virtual QStringList RequiredAreas() const = 0;
 };
 
-// Draws the mask (the shape in black on pure white, without smoothing, so that white is exactly
+// Checks the skin file against the painter (every required hot area present, every area inside
+// the picture), then draws the mask (the shape in black on pure white, without smoothing, so that white is exactly
 // the cut-away key colour) and every face picture that the skin file names, into the skin file's
 // folder.
 void RenderSkin(const QString& iniPath, const SkinPainter& painter);
