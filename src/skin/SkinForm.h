@@ -84,6 +84,8 @@ public:
     const QImage& Canvas() const { return canvas_; }
     const QRegion& SkinRegion() const { return region_; }
     bool HintShowing() const { return hintShowing_; }
+    // The hint timer runs: a hint is about to show, or a showing one is about to go.
+    bool HintPending() const { return hintTimer_.isActive(); }
     QString HintText() const;
 
     static constexpr int kHintDelayMs = 300;

@@ -321,6 +321,7 @@ void TestSkinForm::hintShowsAfterPauseAndHides()
     QElapsedTimer clock;
     clock.start();
     MoveTo(skin, Centre("BTN_A"));
+    QVERIFY(skin->HintPending());
     QVERIFY(!skin->HintShowing());
     QTRY_VERIFY_WITH_TIMEOUT(skin->HintShowing(), 2000);
     QVERIFY(clock.elapsed() >= TSkinForm::kHintDelayMs - 20);
@@ -329,7 +330,7 @@ void TestSkinForm::hintShowsAfterPauseAndHides()
     QVERIFY(clock.elapsed() >= TSkinForm::kHintDelayMs + 400 - 40);
     // Moving within the same area does not show it again.
     MoveTo(skin, Centre("BTN_A") + QPoint(2, 0));
-    QTest::qWait(TSkinForm::kHintDelayMs + 100);
+    QVERIFY(!skin->HintPending());
     QVERIFY(!skin->HintShowing());
 }
 
@@ -343,9 +344,11 @@ void TestSkinForm::hintHidesWhenLeavingAllAreas()
     // An area without a hint shows none; leaving before the pause cancels the hint.
     MoveTo(skin, Centre("BTN_A"));
     MoveTo(skin, Centre("BTN_B"));
+    QVERIFY(!skin->HintPending());
     MoveTo(skin, Centre("BTN_A"));
+    QVERIFY(skin->HintPending());
     MoveTo(skin, QPoint(150, 45));
-    QTest::qWait(TSkinForm::kHintDelayMs + 150);
+    QVERIFY(!skin->HintPending());
     QVERIFY(!skin->HintShowing());
     // Hiding the panel takes a showing hint along.
     MoveTo(skin, Centre("BTN_A"));
@@ -357,7 +360,7 @@ void TestSkinForm::hintHidesWhenLeavingAllAreas()
     skin->SetShowHints(false);
     MoveTo(skin, QPoint(150, 45));
     MoveTo(skin, Centre("BTN_A"));
-    QTest::qWait(TSkinForm::kHintDelayMs + 150);
+    QVERIFY(!skin->HintPending());
     QVERIFY(!skin->HintShowing());
 }
 
