@@ -112,6 +112,10 @@ TEST(ContainerCompressed, ForgedChainsAreDamage) {
     const quint32 hugeBlock = 0xFFFFFFF0;
     memcpy(tooLarge.data() + 4, &hugeBlock, 4);
     EXPECT_THROW(ReadAsStored(tooLarge), FormatError);
+    QByteArray farExtension = BlockStream({{"uno"}}, 1);
+    const quint32 extension = 0xFFFFFFFF;  // would make a writer fill 4 GB before its first block
+    memcpy(farExtension.data() + 23, &extension, 4);
+    EXPECT_THROW(ReadAsStored(farExtension), FormatError);
 }
 
 TEST(ContainerCompressed, RewritesKeepEveryBlockReadable) {

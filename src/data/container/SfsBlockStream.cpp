@@ -59,6 +59,7 @@ void SfsBlockStream::Parse(bool writable) {
     cachedIndex_ = -1;
     plainSize_ = 0;
     dataStart_ = kBlockStreamHeaderSize + qint64(header_.extensionLength);
+    if (dataStart_ > size) Damaged("compressed file header extension beyond its content");
     qint64 offset = dataStart_;
     // Each block takes at least its header, which bounds the walk even on a cyclic chain.
     const qint64 maxBlocks = size / kBlockHeaderSize;

@@ -171,7 +171,9 @@ void SfsPageFile::PatchByte(PageNo page, int offset, quint8 value) {
 PageNo SfsPageFile::AppendPages(int count) {
     const PageNo first = PageNo(PageCount());
     const qint64 newTotal = PageCount() + count;
-    if (newTotal > std::numeric_limits<PageNo>::max()) throw Error("container is full: too many pages");
+    if (newTotal > std::numeric_limits<PageNo>::max()) {
+        throw Error("TFreeSpaceManager.GetPages - AddExtents appends too small pages.");
+    }
     const qint64 newSize = kOuterHeaderSize + newTotal * geometry_.pageSize;
     if (newSize > bytes_.capacity()) {
         // Geometric growth: a large file is written page run by page run.

@@ -24,7 +24,7 @@ inline constexpr quint32 kSfsAttrAny = 0xFFFFFFFF;
 struct SfsSearchRecord {
     QByteArray name;          // Windows-1252 bytes, as stored
     quint32 attributes = 0;
-    qint64 size = 0;          // plain size of the file's content
+    qint64 size = 0;          // size as stored: the compressed size for a compressed file
     QDateTime lastWrite;      // UTC
     QByteArray searchPattern;
     quint32 searchAttributes = 0;
