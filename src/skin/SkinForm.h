@@ -28,6 +28,12 @@ class SkinHintWindow;
 //    parent when EasyMove is on or the pointer lies in the title's MoveRegion;
 //  - release (any button): repaint, OnMouseUpNotify over a valid area or outside all areas (empty
 //    ID), nothing over an invalid area. This release is the skin's click.
+// A dragged parent that sits inside another widget stays within that widget; a parent that is a
+// window is moved by the window system. The release that ends a drag reports nothing.
+//
+// Hints: the HINT of the area under the pointer shows 300 ms after the pointer reaches it and
+// stays HintPauseHide ms; it goes at once when the pointer leaves all areas or the control, or
+// when the control is hidden. Areas with the same bottom-right corner share one hint.
 //
 // All drawing goes to an off-screen picture of the mask's size (Canvas()) that paint events copy
 // to the screen; a paint never changes state.
