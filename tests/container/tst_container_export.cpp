@@ -108,3 +108,30 @@ TEST(ContainerExport, ReadOnlyItemsAndUnwritableTargets) {
         EXPECT_NE(std::string(e.what()).find("cannot be overwritten."), std::string::npos) << e.what();
     }
 }
+
+TEST(ContainerExport, HiddenSystemAndFolderItemsNeedTheirAttribute) {
+    TSingleFileSystem fs("", 544);
+    for (const char* name : {"normal.txt", "oculto.txt", "sistema.txt", "carpeta"}) fs.WriteFile(name, name);
+    sfstest::RawContainer raw{fs.SaveToBytes(), 544};
+    PatchItem(raw, 1, "oculto.txt", -1, kSfsAttrHidden | kSfsAttrArchive);
+    PatchItem(raw, 2, "sistema.txt", -1, kSfsAttrSystem);
+    PatchItem(raw, 3, "carpeta", -1, kSfsAttrDirectory);
+    TSingleFileSystem loaded("", 544);
+    loaded.LoadFromStream(raw.bytes);
+    auto found = [&](quint32 attributes) {
+        QList<QByteArray> names;
+        SfsSearchRecord record;
+        for (int rc = loaded.FindFirst("*.*", attributes, record); rc == 0; rc = loaded.FindNext(record)) {
+            names.append(record.name);
+        }
+        loaded.FindClose(record);
+        return names;
+    };
+    EXPECT_EQ(found(kSfsAttrArchive), QList<QByteArray>{"normal.txt"});
+    EXPECT_EQ(found(kSfsAttrHidden), (QList<QByteArray>{"normal.txt", "oculto.txt"}));
+    EXPECT_EQ(found(kSfsAttrAny), (QList<QByteArray>{"normal.txt", "oculto.txt", "sistema.txt", "carpeta"}));
+    EXPECT_THROW(loaded.OpenFile("carpeta", 0), Error);
+    QTemporaryDir dir;
+    loaded.ExportFiles("*.*", dir.path(), false, true, kSfsAttrArchive);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"normal.txt"});
+}

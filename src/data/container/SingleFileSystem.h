@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "data/MemoryStream.h"
+#include "data/container/SfsFileStream.h"
 
 namespace veldan {
 
@@ -31,7 +32,6 @@ struct SfsSearchRecord {
     int nextItem = -1;        // directory item where FindNext continues; -1 = no search open
 };
 
-class TSFSFileStream;
 struct SfsVolume;
 
 // The encrypted single-file container: named files in a page file, optionally enciphered with a
