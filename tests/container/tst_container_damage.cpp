@@ -81,6 +81,7 @@ TEST(ContainerDamage, ForgedFieldsAreRefused) {
          [](RawContainer& r) { auto h = r.Header(); h.totalPageCount = 0x7FFFFFF9; r.SetHeader(h); }},
         {"page count not whole extents", [](RawContainer& r) { auto h = r.Header(); h.totalPageCount -= 3; r.SetHeader(h); }},
         {"page size too small", [](RawContainer& r) { auto h = r.Header(); h.pageSize = 100; r.SetHeader(h); }},
+        {"page size too large", [](RawContainer& r) { auto h = r.Header(); h.pageSize = 1 << 24; r.SetHeader(h); }},
         {"extent size", [](RawContainer& r) { auto h = r.Header(); h.extentSize = 0; r.SetHeader(h); }},
         {"directory item count", [](RawContainer& r) { auto h = r.Header(); h.dirItemCount = 1000; r.SetHeader(h); }},
         {"directory page count", [](RawContainer& r) { auto h = r.Header(); h.dirPageCount = -5; r.SetHeader(h); }},

@@ -98,7 +98,9 @@ inline constexpr char kHeaderSignature[] = "QZSFSSGN";
 inline constexpr int kHeaderSize = 256;
 inline constexpr quint32 kVersionBits = 0x40266666;  // 2.6f
 inline constexpr int kMinPageSize = 544;
-inline constexpr int kMaxPageSize = 1 << 24;         // sanity bound for pages read from a file
+// Largest page size accepted (the program uses 4096): the first growth of a container allocates
+// 9 pages, so this bounds what a forged header can make a writer allocate.
+inline constexpr int kMaxPageSize = 1 << 20;
 inline constexpr int kExtentPages = 8;
 inline constexpr int kReservedPages = 1;
 inline constexpr int kPageHeaderSize = 32;
