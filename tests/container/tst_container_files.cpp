@@ -289,6 +289,18 @@ TEST(ContainerStreams, StreamsNoticeChangesMadeElsewhere) {
     EXPECT_THROW(writer->Write("x"), Error);
 }
 
+TEST(ContainerStreams, AStreamOutlivingItsContainerIsHarmless) {
+    std::unique_ptr<TSFSFileStream> stream;
+    {
+        TSingleFileSystem fs("k");
+        fs.WriteFile("a", "contenido");
+        stream = fs.OpenFile("a", 2);
+    }
+    EXPECT_EQ(stream->ReadAll(), "contenido");
+    stream->Write("+");
+    EXPECT_EQ(stream->Size(), 10);
+}
+
 TEST(ContainerStreams, SavedBytesAreASnapshot) {
     TSingleFileSystem fs("k");
     fs.WriteFile("a", "uno");

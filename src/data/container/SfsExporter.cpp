@@ -28,7 +28,7 @@ bool AttributesQualify(quint32 itemAttributes, quint32 wanted) {
 
 QList<SfsExporter::Target> SfsExporter::Collect(const QByteArray& wildcard, bool includeSubFolders,
                                                 quint32 attributes) const {
-    const SfsDirectory& dir = *volume_.directory;
+    const SfsDirectory& dir = *volume_->directory;
     const int count = dir.ItemCount();
     // Children per folder item; index `count` stands for the root.
     std::vector<std::vector<int>> children(std::size_t(count) + 1);
@@ -123,7 +123,7 @@ void SfsExporter::WriteOne(const Target& target, const QString& folder, bool kee
         }
     }
     file.flush();
-    const DirItem& item = volume_.directory->Item(target.item);
+    const DirItem& item = volume_->directory->Item(target.item);
     const QDateTime lastWrite = FileTimeToDateTime(item.lastWrite);
     if (lastWrite.isValid()) file.setFileTime(lastWrite, QFileDevice::FileModificationTime);
     file.close();

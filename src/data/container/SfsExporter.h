@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 
 namespace veldan {
 
@@ -17,7 +18,7 @@ struct SfsVolume;
 // permission when the item is read-only.
 class SfsExporter {
 public:
-    explicit SfsExporter(SfsVolume& volume) : volume_(volume) {}
+    explicit SfsExporter(std::shared_ptr<SfsVolume> volume) : volume_(std::move(volume)) {}
 
     void Export(const QByteArray& wildcard, const QString& folder, bool keepExisting, bool includeSubFolders,
                 quint32 attributes);
@@ -30,7 +31,7 @@ private:
     QList<Target> Collect(const QByteArray& wildcard, bool includeSubFolders, quint32 attributes) const;
     void WriteOne(const Target& target, const QString& folder, bool keepExisting);
 
-    SfsVolume& volume_;
+    std::shared_ptr<SfsVolume> volume_;
 };
 
 }  // namespace veldan

@@ -11,7 +11,8 @@ class SfsOpenFile;
 
 // A stream over one file of a TSingleFileSystem, on the file's plain content: compressed files
 // ("QZCS" block streams) are decompressed block by block when read and recompressed when written.
-// Made by TSingleFileSystem::OpenFile/CreateFile; must not outlive its container.
+// Made by TSingleFileSystem::OpenFile/CreateFile. It should not outlive its container; if it
+// does, it keeps working on the pages the container had and changes nothing else.
 //
 // Positions may lie past the end: Read there returns nothing, Write fills the gap with zeros.
 // Writing through a stream opened for reading throws the container's "read only mode" texts.

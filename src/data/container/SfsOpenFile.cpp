@@ -9,8 +9,8 @@
 
 namespace veldan {
 
-SfsOpenFile::SfsOpenFile(SfsVolume& volume, int item, bool writable)
-    : volume_(volume), item_(item), writable_(writable) {
+SfsOpenFile::SfsOpenFile(std::shared_ptr<SfsVolume> volume, int item, bool writable)
+    : keepAlive_(std::move(volume)), volume_(*keepAlive_), item_(item), writable_(writable) {
     name_ = sfs::SfsDirectory::NameOf(volume_.directory->Item(item_));
     Reload();
 }

@@ -19,7 +19,8 @@ class SfsBlockStream;
 // with a clear error when its file is gone.
 class SfsOpenFile {
 public:
-    SfsOpenFile(SfsVolume& volume, int item, bool writable);
+    // Keeps the volume alive, so that a stream that outlives its container stays harmless.
+    SfsOpenFile(std::shared_ptr<SfsVolume> volume, int item, bool writable);
     ~SfsOpenFile();
 
     bool IsWritable() const { return writable_; }
@@ -33,6 +34,7 @@ private:
     void Sync();
     void Reload();
 
+    std::shared_ptr<SfsVolume> keepAlive_;
     SfsVolume& volume_;
     int item_;
     QByteArray name_;

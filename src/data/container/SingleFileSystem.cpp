@@ -75,7 +75,7 @@ void FillRecord(const DirItem& item, SfsSearchRecord& record) {
 }  // namespace
 
 TSingleFileSystem::TSingleFileSystem(const QByteArray& password, int pageSize)
-    : volume_(std::make_unique<SfsVolume>()) {
+    : volume_(std::make_shared<SfsVolume>()) {
     if (pageSize < kMinPageSize) {
         throw Error("TPageFileManager.Create - page size should be >= " + std::to_string(kMinPageSize) + "bytes .");
     }
@@ -181,7 +181,7 @@ std::unique_ptr<TSFSFileStream> TSingleFileSystem::OpenFile(const QByteArray& na
     const DirItem& item = v.directory->Item(index);
     if (item.attributes & kSfsAttrDirectory) throw Error(Quoted(name) + " is a folder, not a file");
     if (item.hasOwnPassword) throw Error(Quoted(name) + " has its own password, which this version cannot open");
-    auto file = std::make_unique<SfsOpenFile>(v, index, (mode & 3) != 0);
+    auto file = std::make_unique<SfsOpenFile>(volume_, index, (mode & 3) != 0);
     // The container is writable, so opening records the access, as the format wants.
     v.directory->MutableItem(index).lastAccess = FileTimeNow();
     v.directory->SaveItem(index);
@@ -212,7 +212,7 @@ std::unique_ptr<TSFSFileStream> TSingleFileSystem::CreateFile(const QByteArray& 
         SfsStoredFile stored(v, index);
         SfsBlockStream::Initialize(stored, compressionMode);
     }
-    auto file = std::make_unique<SfsOpenFile>(v, index, true);
+    auto file = std::make_unique<SfsOpenFile>(volume_, index, true);
     return std::unique_ptr<TSFSFileStream>(new TSFSFileStream(std::move(file)));
 }
 
@@ -238,7 +238,7 @@ void TSingleFileSystem::WriteFile(const QByteArray& name, const QByteArray& cont
 
 void TSingleFileSystem::ExportFiles(const QByteArray& wildcard, const QString& folder, bool keepExisting,
                                     bool includeSubFolders, quint32 attributes) {
-    SfsExporter(*volume_).Export(wildcard, folder, keepExisting, includeSubFolders, attributes);
+    SfsExporter(volume_).Export(wildcard, folder, keepExisting, includeSubFolders, attributes);
 }
 
 }  // namespace veldan

@@ -44,9 +44,9 @@ struct SfsVolume;
 // ("damaged container: ..."); a failed call leaves the container as usable as before it, except
 // that a failed LoadFromStream leaves it empty.
 //
-// Not thread-safe. Streams from OpenFile/CreateFile must not outlive the container; they notice
-// when another stream or the container changes their file underneath (reload, delete) and then
-// reread their place or fail with a clear error instead of reading stale pages.
+// Not thread-safe. Streams from OpenFile/CreateFile notice when another stream or the container
+// changes their file underneath (reload, delete) and then reread their place or fail with a clear
+// error instead of reading stale pages; one that outlives its container stays harmless.
 class TSingleFileSystem {
 public:
     // An empty writable container held in memory. Throws Error with the container's texts for a
@@ -103,7 +103,7 @@ public:
                      bool includeSubFolders = true, quint32 attributes = kSfsAttrAny);
 
 private:
-    std::unique_ptr<SfsVolume> volume_;
+    std::shared_ptr<SfsVolume> volume_;  // shared with open streams
 };
 
 }  // namespace veldan
