@@ -61,6 +61,7 @@ void TFExamen::CreateControls() {
     grid_->SetFont({bold, Qt::white});
     grid_->SetFontNoContestadoAbajo({bold, Qt::white});
     grid_->SetFontContestadoArriba({bold, Qt::white});
+    grid_->SetColor(QColor(0x34, 0x40, 0x4F));  // the plain look, when the skin has no button strip
     grid_->SetMessageHandler([this](const QString& text) { Show(MessageKind::Plain, text); });
     connect(grid_, &TNMalla2::OnSelCelda, this, [this](int number, int) { SelectItem(number); });
     connect(grid_, &TNMalla2::OnMouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
@@ -175,6 +176,7 @@ void TFExamen::SetMenuForItem(int number) {
         const QPixmap picture(help);
         if (!picture.isNull()) {
             ayudaFrame_->SetPicture(picture);
+            SizeScrollBoxToPicture(ayudaFrame_);
             ayudaFrame_->ScrollBox1()->move(40, 70);
             ayudaFrame_->ScrollBox1()->show();
         } else {

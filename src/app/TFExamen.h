@@ -88,6 +88,7 @@ private:
     bool EnterExam();
     bool IdentifyCandidate();
     void SetUpGrid(int count);
+    static void SizeScrollBoxToPicture(TSkinFrameMultiple* frame);
     QString InstallPath(const QString& relative) const;
     QString SkinPath(const QString& relative) const;
     void Fatal(MessageKind kind, const QString& text);

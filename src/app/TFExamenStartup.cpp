@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QRandomGenerator>
@@ -113,7 +114,22 @@ bool TFExamen::PrepareWorkFolder() {
     return true;
 }
 
+void TFExamen::SizeScrollBoxToPicture(TSkinFrameMultiple* frame) {
+    QScrollArea* box = frame->ScrollBox1();
+    const int border = 2 * box->frameWidth();
+    box->resize(frame->Image1()->size() + QSize(border, border));
+}
+
 void TFExamen::PlaceSkinFrames() {
+    // The window's background and the grid's button strip (seven frames) and background are
+    // optional pictures of the skin; without them the window is black and the grid plain.
+    const QPixmap background(SkinPath("FondoExamen.png"));
+    if (!background.isNull()) coolForm_->setPixmap(background.scaled(800, 600));
+    const QImage strip(SkinPath("MallaBotones.png"));
+    if (!strip.isNull()) grid_->SetBotones(strip);
+    const QImage gridBackground(SkinPath("MallaFondo.png"));
+    if (!gridBackground.isNull()) grid_->SetFondo(gridBackground);
+
     LoadFrameSkin(numReacFrame_, SkinPath("skin_num_reac.ini"));
     numReacFrame_->Skin()->SetEasyMove(false);
     numReacFrame_->SetValidButtons({"NUM_REAC_IZQ", "NUM_REAC_DER", "NUM_REAC"});
@@ -194,6 +210,7 @@ void TFExamen::OpenGuide() {
     if (first.isNull()) throw SkinLoadError("Guia/Diapositiva1.jpg");
     guiaFrame_->SetPicture(first);
     currentSlide_ = 1;
+    SizeScrollBoxToPicture(guiaFrame_);
     guiaFrame_->ScrollBox1()->move(20, 60);
     guiaFrame_->ScrollBox1()->show();
     guiaFrame_->show();
@@ -208,16 +225,21 @@ void TFExamen::OpenGuide() {
 bool TFExamen::EnterExam() {
     menuFrame_->Skin()->SetAreaText("MENU_HORIZONTAL_NOMBRE", 1, DecodeCp1252(ticket_));
     menuFrame_->Skin()->SetAreaText("MENU_HORIZONTAL_NOMBRE", 2, QString());
+    // The panel's layout: the photo on the left, the seven lines of text beside it.
     for (int i = 1; i <= 7; ++i) {
-        infoPersonalFrame_->Label(i)->setText(i == 1 ? DecodeCp1252(ticket_) : QString());
-        infoPersonalFrame_->Label(i)->raise();
-        infoPersonalFrame_->Label(i)->show();
+        QLabel* label = infoPersonalFrame_->Label(i);
+        label->setGeometry(164, 64 + 28 * (i - 1), 236, 24);
+        label->setStyleSheet(QStringLiteral("color: #E8EEF6; font: bold 11pt 'Arial';"));
+        label->setText(i == 1 ? DecodeCp1252(ticket_) : QString());
+        label->raise();
+        label->show();
     }
     QLabel* photo = infoPersonalFrame_->Image1();
     if (QFileInfo::exists(SkinPath("Foto.png"))) photo->setPixmap(QPixmap(SkinPath("Foto.png")));
     photo->setScaledContents(true);
-    photo->resize(125, 150);
+    photo->setGeometry(20, 60, 125, 150);
     photo->raise();
+    photo->show();
 
     clockStart_ = 0;
     if (!IdentifyCandidate()) {

@@ -1,6 +1,7 @@
 #include "app/TFTestDialog.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -135,9 +136,22 @@ void TFTestDialog::BuildControls() {
     lblInst_->setStyleSheet(QStringLiteral("color: #D0D0D0; font: 9pt 'Arial';"));
 }
 
+void TFTestDialog::SetPicture(const QImage& picture) {
+    // Stretched over the window; its grey $484848 is cut away, so the picture gives the shape.
+    picture_ = picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage cut = picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                           .createMaskFromColor(qRgb(0x48, 0x48, 0x48), Qt::MaskInColor);
+    setMask(QBitmap::fromImage(cut));
+    update();
+}
+
 void TFTestDialog::paintEvent(QPaintEvent*) {
-    // The dialog's picture: a dark rounded card with a lighter header band.
     QPainter p(this);
+    if (!picture_.isNull()) {
+        p.drawImage(0, 0, picture_);
+        return;
+    }
+    // Without a picture: a dark rounded card with a lighter header band.
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient body(0, 0, 0, height());
     body.setColorAt(0, QColor(0x3A, 0x3F, 0x48));
@@ -158,6 +172,8 @@ void TFTestDialog::paintEvent(QPaintEvent*) {
 
 void TFTestDialog::PrepareDialog(const QString& workFolder, const QString& installFolder) {
     workFolder_ = workFolder;
+    const QImage picture(QDir(installFolder).filePath("SKINS/DialogoInicio.png"));
+    if (!picture.isNull()) SetPicture(picture);
     lista_.LoadProgrammes(QDir(installFolder).filePath("Veldan2.dat"));
     edCarrera_->clear();
     for (const QByteArray& name : lista_.Names()) edCarrera_->addItem(DecodeCp1252(name));

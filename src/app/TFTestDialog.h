@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 #include <QString>
 #include <functional>
 
@@ -31,6 +32,9 @@ public:
     // list. Throws FileError when that list cannot be read.
     void PrepareDialog(const QString& workFolder, const QString& installFolder);
     void SetTexts(const StartDialogRequest& request);
+    // The dialog's picture (the installation's SKINS/DialogoInicio.png): drawn stretched over the
+    // window, whose shape is every pixel that is not grey $484848.
+    void SetPicture(const QImage& picture);
 
     StartDialogResult Result() const;
     bool RegistrationMode() const { return registering_; }
@@ -70,6 +74,7 @@ private:
     QString workFolder_;
     bool registering_ = false;
     StartDialogResult result_;
+    QImage picture_;
 
     QLabel* lblTitulo_ = nullptr;
     QLabel* lblFicha_ = nullptr;

@@ -1,0 +1,124 @@
+// The demo installation as a person meets it: every item of every package loads, restores and
+// grades; and screenshots of the main screens are written to docs/screenshots for the README.
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "ShellFixture.h"
+#include "app/TFExamen.h"
+#include "app/TFTestDialog.h"
+#include "data/CargaCrypt.h"
+#include "data/EmbeddedKeys.h"
+#include "data/FileIo.h"
+#include "data/Paquetes.h"
+#include "grid/Nmalla2.h"
+#include "items/ItemGrading.h"
+#include "skin/CalculadoraSkinFrame.h"
+
+using namespace veldan;
+using namespace veldan::test;
+
+namespace {
+
+const QString kInstall = QStringLiteral(VELDAN_DEMO_INSTALL);
+
+void Save(QWidget* widget, const QString& name) {
+    const QString folder = QStringLiteral(VELDAN_SOURCE_DIR "/docs/screenshots");
+    QDir().mkpath(folder);
+    QVERIFY2(widget->grab().save(folder + "/" + name), qPrintable(name));
+}
+
+}  // namespace
+
+class TestDemo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { PrepareMediaKey(EmbeddedKeys().mediaKey); }
+
+    void everyItemLoadsRestoresAndGrades() {
+        const KeySet keys = EmbeddedKeys();
+        int items = 0;
+        for (const QString& package : QDir(kInstall).entryList({"Veldan*.dat"})) {
+            const int number = package.mid(6, package.size() - 10).toInt();
+            if (number < 4) continue;
+            TFPaquetes store;
+            QVERIFY2(store.OpenPackage(ReadWholeFile(kInstall + "/" + package), keys.containerPassword), qPrintable(package));
+            QVERIFY(store.ItemCount() > 0);
+            for (int n = 1; n <= store.ItemCount(); ++n) {
+                MemoryStream document;
+                QVERIFY2(store.ReadItem(n, document), qPrintable(package + " item " + QString::number(n)));
+                const ItemGradeResult first = GradeItemDocument(store.ItemType(n), document.bytes(), {});
+                QCOMPARE(first.score, 0.0);  // nothing answered yet
+                // The graded document loads again and grades the same: nothing is lost on the way.
+                const ItemGradeResult second = GradeItemDocument(store.ItemType(n), first.document, {});
+                QCOMPARE(second.document, first.document);
+                ++items;
+            }
+        }
+        QVERIFY(items >= 12);
+    }
+
+    void screenshots() {
+        QTemporaryDir appData;
+        auto messages = std::make_shared<RecordingMessages>();
+        auto ticks = std::make_shared<ManualTicks>();
+        ShellServices services;
+        services.keys = EmbeddedKeys();
+        services.installFolder = kInstall;
+        services.applicationData = appData.path();
+        services.runIdentifier = "{00000000-0000-0000-0000-000000000001}";
+        services.messages = messages;
+        services.ticks = ticks;
+        services.wallClock = [] { return QTime(9, 30, 0); };
+        services.today = [] { return QDate(2026, 12, 16); };
+        services.autosaveIntervalMs = 0;
+        services.startDialog = std::make_shared<ScriptedStartDialog>([&](QWidget* owner, const StartDialogRequest& request) {
+            TFTestDialog dialog(services.keys, messages, services.today, owner);
+            dialog.PrepareDialog(request.workFolder, request.installFolder);
+            dialog.SetTexts(request);
+            dialog.show();
+            dialog.edFicha()->setText("A1001");
+            dialog.btnBuscarClick();
+            Save(&dialog, "start-dialog.png");
+            dialog.btnIniciarClick();
+            return dialog.Result();
+        });
+
+        TFExamen exam(services);
+        exam.resize(800, 600);
+        exam.show();
+        QVERIFY2(exam.Start(), qPrintable(messages->Texts().join(" | ")));
+        Save(exam.Panel(), "guide.png");
+
+        exam.HotAreaClick("AYUDA_CERRAR");
+        exam.Grid()->KeyMove(TNMalla2::kKeyEnter);
+        exam.Grid()->KeyMove(TNMalla2::kKeyRight);
+        ticks->Advance(95 * 999);
+        exam.RelojTimer();
+        Save(exam.Panel(), "item.png");
+
+        // An item that allows the calculator.
+        for (int n = 1; n <= exam.Store().ItemCount() && exam.Store().ItemField(exam.CurrentItem(), 4) != "S"; ++n)
+            exam.Grid()->KeyMove(TNMalla2::kKeyRight);
+        exam.HotAreaClick("MENU_HORIZONTAL_CALCULADORA");
+        for (const char* key : {"CALCULADORA_1", "CALCULADORA_2", "CALCULADORA_MULTIPLICACION", "CALCULADORA_8", "CALCULADORA_IGUAL"})
+            exam.CalculadoraFrame()->PressKey(key);
+        Save(exam.Panel(), "calculator.png");
+        exam.HotAreaClick("MENU_HORIZONTAL_CALCULADORA");
+
+        exam.HotAreaClick("MENU_HORIZONTAL_FORMULARIO");
+        exam.HotAreaClick("FORMULARIO_NIVEL1_FISICA");
+        Save(exam.Panel(), "formulary.png");
+        exam.HotAreaClick("MENU_HORIZONTAL_FORMULARIO");
+
+        exam.HotAreaClick("MENU_HORIZONTAL_FINALIZAR");
+        Save(exam.Panel(), "finish.png");
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->Texts().join(" | ")));
+    }
+};
+
+QTEST_MAIN(TestDemo)
+#include "tst_demo.moc"
