@@ -42,6 +42,26 @@ TEST(SfsCipher, MatchesTheFormatDefinitionAtEverySize) {
     }
 }
 
+TEST(SfsCipher, SideBySideChainsEqualOneByOne) {
+    const QByteArray keyText("paginas");
+    const SfsCipher cipher(keyText);
+    for (std::size_t count : {1u, 7u, 8u, 9u, 20u}) {
+        for (std::size_t size : {4064u, 514u}) {
+            std::vector<QByteArray> pages(count);
+            std::vector<void*> pointers;
+            for (std::size_t i = 0; i < count; ++i) {
+                pages[i] = QByteArray(qsizetype(size), char('a' + i));
+                pointers.push_back(pages[i].data());
+            }
+            cipher.EncipherEach(pointers.data(), count, size);
+            for (std::size_t i = 0; i < count; ++i) {
+                EXPECT_EQ(pages[i], sfstest::ReferenceEncipher(keyText, QByteArray(qsizetype(size), char('a' + i))))
+                    << count << " pages of " << size << ", page " << i;
+            }
+        }
+    }
+}
+
 TEST(SfsCipher, DifferentKeysGiveDifferentBytes) {
     QByteArray a(64, 'x'), b(64, 'x');
     SfsCipher(QByteArray("uno")).Encipher(a.data(), 64);

@@ -68,6 +68,38 @@ void SfsCipher::Encipher(void* data, std::size_t size) const {
     }
 }
 
+void SfsCipher::EncipherEach(void* const* buffers, std::size_t count, std::size_t size) const {
+    constexpr std::size_t kLanes = 8;
+    const std::size_t whole = size / kBlock * kBlock;
+    for (std::size_t first = 0; first < count; first += kLanes) {
+        const std::size_t lanes = std::min(kLanes, count - first);
+        CryptoPP::byte* lane[kLanes];
+        CryptoPP::byte chains[kLanes * kBlock], in[kLanes * kBlock], out[kLanes * kBlock];
+        for (std::size_t l = 0; l < lanes; ++l) {
+            lane[l] = static_cast<CryptoPP::byte*>(buffers[first + l]);
+            std::memcpy(chains + l * kBlock, impl_->start, kBlock);
+        }
+        for (std::size_t at = 0; at < whole; at += kBlock) {
+            for (std::size_t l = 0; l < lanes; ++l) std::memcpy(in + l * kBlock, lane[l] + at, kBlock);
+            // out = AES(in ^ chain) for every lane at once.
+            impl_->encryption.AdvancedProcessBlocks(
+                in, chains, out, lanes * kBlock,
+                CryptoPP::BlockTransformation::BT_XorInput | CryptoPP::BlockTransformation::BT_AllowParallel);
+            for (std::size_t l = 0; l < lanes; ++l) {
+                std::memcpy(lane[l] + at, out + l * kBlock, kBlock);
+                XorBlock(chains + l * kBlock, out + l * kBlock);
+            }
+        }
+        if (whole < size) {
+            for (std::size_t l = 0; l < lanes; ++l) {
+                CryptoPP::byte pad[kBlock];
+                impl_->encryption.ProcessBlock(chains + l * kBlock, pad);
+                XorInto(lane[l] + whole, pad, size - whole);
+            }
+        }
+    }
+}
+
 void SfsCipher::Decipher(void* data, std::size_t size) const {
     auto* bytes = static_cast<CryptoPP::byte*>(data);
     CryptoPP::byte chain[kBlock];

@@ -23,6 +23,10 @@ public:
 
     void Encipher(void* data, std::size_t size) const;
     void Decipher(void* data, std::size_t size) const;
+    // Enciphers `count` independent buffers of `size` bytes each, exactly as Encipher would one by
+    // one. Each buffer is its own chain, so the chains advance side by side and the AES rounds of
+    // several buffers run in parallel: much faster than one chain at a time for many pages.
+    void EncipherEach(void* const* buffers, std::size_t count, std::size_t size) const;
 
 private:
     struct Impl;

@@ -109,12 +109,11 @@ void SfsExporter::WriteOne(const Target& target, const QString& folder, bool kee
     }
     // Large files go through in pieces, so an export never holds a whole big file twice.
     constexpr qint64 kPiece = 8 << 20;
-    QByteArray buffer;
     for (qint64 at = 0; at < size; at += kPiece) {
         const qint64 take = std::min(kPiece, size - at);
-        buffer.resize(qsizetype(take));
-        source.ReadAt(at, buffer.data(), take);
-        if (file.write(buffer) != take) {
+        if (buffer_.size() < take) buffer_.resize(qsizetype(take));
+        source.ReadAt(at, buffer_.data(), take);
+        if (file.write(buffer_.constData(), take) != take) {
             const std::string reason = file.errorString().toStdString();
             file.close();
             file.remove();

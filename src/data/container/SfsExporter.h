@@ -32,6 +32,7 @@ private:
     void WriteOne(const Target& target, const QString& folder, bool keepExisting);
 
     std::shared_ptr<SfsVolume> volume_;
+    QByteArray buffer_;  // reused from file to file: no fresh pages to fault in for each one
 };
 
 }  // namespace veldan

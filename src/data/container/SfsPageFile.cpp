@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "data/Errors.h"
 #include "data/container/SfsChecksum.h"
@@ -142,6 +143,28 @@ void SfsPageFile::WritePage(PageNo page, quint8 type, PageNo next, const void* p
     header.checksumKind = kChecksumXor;
     header.checksum = XorDwordChecksum(data, std::size_t(length));
     std::memcpy(base, &header, sizeof header);
+}
+
+void SfsPageFile::WriteDataPages(const PageNo* pages, std::size_t count, const char* plain, bool encipher) {
+    const int length = geometry_.dataSize;
+    for (std::size_t i = 0; i < count; ++i) CheckPage(pages[i], "a write");
+    std::vector<void*> areas(count);
+    char* base = bytes_.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        areas[i] = base + PageOffset(pages[i]) + kPageHeaderSize;
+        std::memcpy(areas[i], plain + i * std::size_t(length), std::size_t(length));
+    }
+    const bool cipherOn = encipher && cipher_ != nullptr;
+    if (cipherOn) cipher_->EncipherEach(areas.data(), count, std::size_t(length));
+    for (std::size_t i = 0; i < count; ++i) {
+        PageHeader header{};
+        header.next = kNoPage;
+        header.type = kPageTypeData;
+        header.enciphered = cipherOn ? 1 : 0;
+        header.checksumKind = kChecksumXor;
+        header.checksum = XorDwordChecksum(areas[i], std::size_t(length));
+        std::memcpy(base + PageOffset(pages[i]), &header, sizeof header);
+    }
 }
 
 const quint8* SfsPageFile::PlainData(PageNo page) const {

@@ -44,6 +44,9 @@ public:
     PageNo ReadPage(PageNo page, quint8 type, void* plain) const;
     // Writes the used length of `plain` as page `page`, enciphered when `encipher`.
     void WritePage(PageNo page, quint8 type, PageNo next, const void* plain, bool encipher);
+    // Writes `count` data pages (no chain links) from `plain`, D bytes each, back to back; the
+    // same bytes as WritePage page by page, but enciphered side by side.
+    void WriteDataPages(const PageNo* pages, std::size_t count, const char* plain, bool encipher);
 
     // Map pages are never enciphered and change a bit at a time: they are edited in place and
     // their checksum is updated from the changed word only.

@@ -11,6 +11,10 @@
 
 namespace veldan::sfs {
 
+namespace {
+constexpr std::size_t kPagesPerBatch = 64;
+}  // namespace
+
 SfsStoredFile::SfsStoredFile(SfsVolume& volume, int item)
     : volume_(volume), item_(item), map_(*volume.pages, *volume.space) {
     const DirItem& entry = volume_.directory->Item(item_);
@@ -62,19 +66,24 @@ void SfsStoredFile::WriteAt(qint64 offset, const char* data, qint64 size) {
         const qint64 index = at / pageData;
         const qint64 within = at % pageData;
         const qint64 take = std::min(end - at, pageData - within);
-        const PageNo page = map_.DataPages()[std::size_t(index)];
         if (take == pageData) {
-            volume_.pages->WritePage(page, kPageTypeData, kNoPage, data, encipher);
-        } else {
-            scratch.assign(std::size_t(pageData), '\0');
-            // Bytes of this page that hold content and are not overwritten must survive.
-            const qint64 pageStart = index * pageData;
-            if (pageStart < sizeBefore && (within > 0 || at + take < std::min(sizeBefore, pageStart + pageData))) {
-                volume_.pages->ReadPage(page, kPageTypeData, scratch.data());
-            }
-            std::memcpy(scratch.data() + within, data, std::size_t(take));
-            volume_.pages->WritePage(page, kPageTypeData, kNoPage, scratch.data(), encipher);
+            // A run of whole pages is written in one batch (enciphered side by side).
+            std::size_t run = 1;
+            while (run < kPagesPerBatch && at + qint64(run + 1) * pageData <= end) ++run;
+            volume_.pages->WriteDataPages(&map_.DataPages()[std::size_t(index)], run, data, encipher);
+            data += qint64(run) * pageData;
+            at += qint64(run) * pageData;
+            continue;
         }
+        const PageNo page = map_.DataPages()[std::size_t(index)];
+        scratch.assign(std::size_t(pageData), '\0');
+        // Bytes of this page that hold content and are not overwritten must survive.
+        const qint64 pageStart = index * pageData;
+        if (pageStart < sizeBefore && (within > 0 || at + take < std::min(sizeBefore, pageStart + pageData))) {
+            volume_.pages->ReadPage(page, kPageTypeData, scratch.data());
+        }
+        std::memcpy(scratch.data() + within, data, std::size_t(take));
+        volume_.pages->WritePage(page, kPageTypeData, kNoPage, scratch.data(), encipher);
         data += take;
         at += take;
     }
