@@ -3,11 +3,11 @@
 // file, and the start-up from the window's creation to the start dialog.
 #include <benchmark/benchmark.h>
 
+#include "common/BareWrite.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "ShellFixture.h"
 #include "app/TFExamen.h"
@@ -57,10 +57,7 @@ void BM_BareWriteAndFlushOfTheResults(benchmark::State& state) {
     const QByteArray bytes = QFile::exists(results) ? ReadWholeFile(results) : QByteArray(600000, 'x');
     const QByteArray path = (Shared()->appData + "/bare.dat").toLocal8Bit();
     for (auto _ : state) {
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        benchmark::DoNotOptimize(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())));
-        ::fsync(fd);
-        ::close(fd);
+        veldan::bench::BareWriteAndFlush(path, bytes);
     }
 }
 BENCHMARK(BM_BareWriteAndFlushOfTheResults)->Unit(benchmark::kMillisecond)->MinTime(2.0);

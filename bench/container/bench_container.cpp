@@ -143,6 +143,14 @@ void BM_ExportAll(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// Listing a container file on disk without loading its content (what a listing tool needs).
+void BM_ListFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("c.dat");
+    WriteFileAtomically(path, Shape(int(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(TSingleFileSystem::ListFile(path, kPassword).size());
+}
+
 // The same files as BM_ExportAll/1, copied folder to folder with cp.
 void BM_CpBaseline(benchmark::State& state) {
     TSingleFileSystem fs(kPassword);
@@ -168,6 +176,7 @@ BENCHMARK(BM_LoadAndList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOne)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RewriteOne)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExportAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CpBaseline)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -3,11 +3,11 @@
 // report over 1,000 results files.
 #include <benchmark/benchmark.h>
 
+#include "common/BareWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "data/Paquetes.h"
 #include "data/ResultsReport.h"
@@ -42,14 +42,22 @@ QByteArray Package180() {
 
 void BM_StoreItemAndWriteResults(benchmark::State& state) {
     QTemporaryDir dir(QDir::currentPath() + "/bench-XXXXXX");
-    TFPaquetes store;
-    store.OpenPackage(Package180(), kPassword);
+    const QByteArray package = Package180();
+    auto store = std::make_unique<TFPaquetes>();
     int n = 0;
     for (auto _ : state) {
+        // Each pass over the 180 items is one exam: its event log grows to 180 visits, as a
+        // candidate's does, and then a new exam starts.
+        if (n % 180 == 0) {
+            state.PauseTiming();
+            store = std::make_unique<TFPaquetes>();
+            store->OpenPackage(package, kPassword);
+            state.ResumeTiming();
+        }
         MemoryStream doc(ItemDocument(n));
-        store.LogVisit(n % 180 + 1, "R.xml", "", "", "", "NO", "", 12);
-        store.StoreItem(doc, n % 180 + 1);
-        store.WriteResults(dir.filePath("FA001.dat"));
+        store->LogVisit(n % 180 + 1, "R.xml", "", "", "", "NO", "", 12);
+        store->StoreItem(doc, n % 180 + 1);
+        store->WriteResults(dir.filePath("FA001.dat"));
         ++n;
     }
     state.counters["bytes"] = static_cast<double>(QFile(dir.filePath("FA001.dat")).size());
@@ -62,10 +70,7 @@ void BM_BareWriteAndFlush(benchmark::State& state) {
     const QByteArray bytes = Package180();
     const QByteArray path = dir.filePath("bare.dat").toLocal8Bit();
     for (auto _ : state) {
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        benchmark::DoNotOptimize(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())));
-        ::fsync(fd);
-        ::close(fd);
+        veldan::bench::BareWriteAndFlush(path, bytes);
     }
 }
 BENCHMARK(BM_BareWriteAndFlush)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -94,6 +99,17 @@ void BM_Report1000ResultsFiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Report1000ResultsFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FormatReportOf1000Files(benchmark::State& state) {
+    std::vector<ResultsSummary> results(1000);
+    for (ResultsSummary& r : results) {
+        r.file = "/data/resultados/FA0001.dat";
+        r.ticket = "A0001";
+        for (int i = 1; i <= 180; ++i) r.items.push_back({i, "R.xml", "1", "1", "1", 30, 1, 0, 0, 0, 0});
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(FormatReport(results, ReportFormat::Csv));
+}
+BENCHMARK(BM_FormatReportOf1000Files)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -106,6 +106,8 @@ private:
     void MarkSelectedItem();
 
     // Commands.
+    // Shows or hides a tool panel, remembers its visibility, logs the view and sets its menu button.
+    void TogglePanel(QWidget* panel, bool& remembered, const QString& menuId, ViewLog* log = nullptr);
     void ToggleCalculator();
     void ToggleFormulary();
     void FormularyPage(const QString& picture, const QByteArray& word, bool pictureFirst);

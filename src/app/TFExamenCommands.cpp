@@ -70,23 +70,23 @@ void TFExamen::SetMenuButton(const QString& id, bool on) {
     menuFrame_->Skin()->RedrawSkin();
 }
 
+void TFExamen::TogglePanel(QWidget* panel, bool& remembered, const QString& menuId, ViewLog* log) {
+    panel->setVisible(!panel->isVisible());
+    remembered = panel->isVisible();
+    if (remembered) panel->raise();
+    if (log) {
+        if (remembered) log->Opened(Now());
+        else log->Closed(Now());
+    }
+    SetMenuButton(menuId, remembered);
+}
+
 void TFExamen::ToggleCalculator() {
-    calculadoraFrame_->setVisible(!calculadoraFrame_->isVisible());
-    calculatorWasVisible_ = calculadoraFrame_->isVisible();
-    if (calculatorWasVisible_) calculadoraFrame_->raise();
-    SetMenuButton("MENU_HORIZONTAL_CALCULADORA", calculatorWasVisible_);
+    TogglePanel(calculadoraFrame_, calculatorWasVisible_, "MENU_HORIZONTAL_CALCULADORA");
 }
 
 void TFExamen::ToggleFormulary() {
-    formularioFrame_->setVisible(!formularioFrame_->isVisible());
-    formularyWasVisible_ = formularioFrame_->isVisible();
-    if (formularyWasVisible_) {
-        formularioFrame_->raise();
-        formularyLog_.Opened(Now());
-    } else {
-        formularyLog_.Closed(Now());
-    }
-    SetMenuButton("MENU_HORIZONTAL_FORMULARIO", formularyWasVisible_);
+    TogglePanel(formularioFrame_, formularyWasVisible_, "MENU_HORIZONTAL_FORMULARIO", &formularyLog_);
 }
 
 void TFExamen::FormularyPage(const QString& picture, const QByteArray& word, bool pictureFirst) {
@@ -97,22 +97,11 @@ void TFExamen::FormularyPage(const QString& picture, const QByteArray& word, boo
 }
 
 void TFExamen::TogglePersonalPanel() {
-    infoPersonalFrame_->setVisible(!infoPersonalFrame_->isVisible());
-    personalWasVisible_ = infoPersonalFrame_->isVisible();
-    if (personalWasVisible_) infoPersonalFrame_->raise();
-    SetMenuButton("MENU_HORIZONTAL_NOMBRE", personalWasVisible_);
+    TogglePanel(infoPersonalFrame_, personalWasVisible_, "MENU_HORIZONTAL_NOMBRE");  // no log
 }
 
 void TFExamen::ToggleHelp() {
-    ayudaFrame_->setVisible(!ayudaFrame_->isVisible());
-    helpWasVisible_ = ayudaFrame_->isVisible();
-    if (helpWasVisible_) {
-        ayudaFrame_->raise();
-        helpLog_.Opened(Now());
-    } else {
-        helpLog_.Closed(Now());
-    }
-    SetMenuButton("MENU_HORIZONTAL_RESPONDER", helpWasVisible_);
+    TogglePanel(ayudaFrame_, helpWasVisible_, "MENU_HORIZONTAL_RESPONDER", &helpLog_);
 }
 
 void TFExamen::ToggleGuide() {

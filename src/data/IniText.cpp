@@ -14,10 +14,7 @@ IniText::IniText(const QByteArrayList& lines) {
         if (line.startsWith('[') && line.endsWith(']')) {
             const QByteArray name = line.mid(1, line.size() - 2).trimmed();
             current = Find(name);
-            if (!current) {
-                sections_.push_back({name, {}});
-                current = &sections_.back();
-            }
+            if (!current) current = &Add(name);
             continue;
         }
         if (!current) continue;
@@ -28,10 +25,15 @@ IniText::IniText(const QByteArrayList& lines) {
     }
 }
 
+IniText::Section& IniText::Add(const QByteArray& name) {
+    index_.insert(name.toUpper(), sections_.size());
+    sections_.push_back({name, {}});
+    return sections_.back();
+}
+
 IniText::Section* IniText::Find(const QByteArray& name) {
-    for (Section& s : sections_)
-        if (SameName(s.name, name)) return &s;
-    return nullptr;
+    const auto it = index_.constFind(name.toUpper());
+    return it == index_.constEnd() ? nullptr : &sections_[*it];
 }
 
 const IniText::Section* IniText::Find(const QByteArray& name) const {
@@ -49,10 +51,7 @@ QByteArray IniText::ReadString(const QByteArray& section, const QByteArray& key,
 
 void IniText::WriteString(const QByteArray& section, const QByteArray& key, const QByteArray& value) {
     Section* s = Find(section);
-    if (!s) {
-        sections_.push_back({section, {}});
-        s = &sections_.back();
-    }
+    if (!s) s = &Add(section);
     for (Entry& e : s->entries) {
         if (SameName(e.key, key)) {
             e.value = value;

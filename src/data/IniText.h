@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QHash>
 #include <vector>
 
 namespace veldan {
@@ -33,7 +34,12 @@ private:
     Section* Find(const QByteArray& name);
     const Section* Find(const QByteArray& name) const;
 
+    Section& Add(const QByteArray& name);
+
     std::vector<Section> sections_;
+    // Upper-cased section name -> index in sections_: the event log grows to hundreds of
+    // sections and every record looks up the lowest free number.
+    QHash<QByteArray, std::size_t> index_;
 };
 
 }  // namespace veldan

@@ -1,11 +1,12 @@
 #include "data/ResultsReport.h"
 
-#include <QHash>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "data/Errors.h"
+#include "data/FieldSplitter.h"
 #include "data/FileIo.h"
 #include "data/IniText.h"
 #include "data/NumberText.h"
@@ -17,32 +18,49 @@ namespace veldan {
 
 namespace {
 
-// Visit records of Secuencia.txt grouped by item number, in one pass over the log.
+// Visit records of Secuencia.txt grouped by item number, in one pass over the log. Reports read
+// thousands of files, so the record's few keys are picked out without building a map.
 void CountVisits(const QByteArrayList& eventLog, std::vector<ItemResult>& items) {
-    int current = 0;
-    QHash<QByteArray, QByteArray> record;
+    struct Visit {
+        int number = 0;
+        qint64 seconds = 0;
+        bool calculator = false, formulary = false, guide = false, help = false;
+    } visit;
+    bool inRecord = false;
     const auto flush = [&] {
-        const int n = ParseIntOr(record.value("NUMREACTIVO"), 0);
-        if (n >= 1 && n <= static_cast<int>(items.size())) {
-            ItemResult& item = items[n - 1];
+        if (inRecord && visit.number >= 1 && visit.number <= static_cast<int>(items.size())) {
+            ItemResult& item = items[visit.number - 1];
             ++item.visits;
-            item.seconds += ParseIntOr(record.value("TIEMPO"), 0);
-            item.calculatorVisits += !record.value("CALCULADORA").isEmpty();
-            item.formularyVisits += !record.value("FORMULARIO").isEmpty();
-            item.guideVisits += !record.value("GUIA").isEmpty();
-            item.helpVisits += !record.value("COMO_RESPONDER").isEmpty();
+            item.seconds += visit.seconds;
+            item.calculatorVisits += visit.calculator;
+            item.formularyVisits += visit.formulary;
+            item.guideVisits += visit.guide;
+            item.helpVisits += visit.help;
         }
-        record.clear();
+        visit = Visit{};
+    };
+    const auto value = [](const QByteArray& line, qsizetype keyLength) {
+        return QByteArrayView(line).sliced(keyLength);
     };
     for (const QByteArray& line : eventLog) {
         if (line.startsWith('[')) {
-            if (current++) flush();
-            continue;
+            flush();
+            inRecord = true;
+        } else if (line.startsWith("NUMREACTIVO=")) {
+            visit.number = ParseIntOr(value(line, 12).toByteArray(), 0);
+        } else if (line.startsWith("TIEMPO=")) {
+            visit.seconds = ParseIntOr(value(line, 7).toByteArray(), 0);
+        } else if (line.startsWith("CALCULADORA=")) {
+            visit.calculator = line.size() > 12;
+        } else if (line.startsWith("FORMULARIO=")) {
+            visit.formulary = line.size() > 11;
+        } else if (line.startsWith("GUIA=")) {
+            visit.guide = line.size() > 5;
+        } else if (line.startsWith("COMO_RESPONDER=")) {
+            visit.help = line.size() > 15;
         }
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0) record.insert(line.left(eq).toUpper(), line.mid(eq + 1));
     }
-    if (current) flush();
+    flush();
 }
 
 QByteArray CsvField(const QByteArray& text) {
@@ -50,7 +68,11 @@ QByteArray CsvField(const QByteArray& text) {
     return '"' + QByteArray(text).replace("\"", "\"\"") + '"';
 }
 
-QByteArray Utf8(const QByteArray& cp1252) { return DecodeCp1252(cp1252).toUtf8(); }
+QByteArray Utf8(const QByteArray& cp1252) {
+    for (const char c : cp1252)
+        if (static_cast<unsigned char>(c) >= 0x80) return DecodeCp1252(cp1252).toUtf8();
+    return cp1252;  // plain ASCII is the same in both
+}
 
 QByteArray Padded(const QByteArray& text, int width) {
     const int length = static_cast<int>(QString::fromUtf8(text).size());
@@ -68,23 +90,36 @@ ResultsSummary SummariseResults(const QString& file, const TFPaquetes& store) {
         if (line.startsWith("EVENTO=\"MSG08")) summary.finished = true;
 
     const IniText grades(store.Grades());
+    summary.items.reserve(static_cast<size_t>(store.ItemCount()));
     for (int n = 1; n <= store.ItemCount(); ++n) {
+        // One split per line (the store's readers would split it once per field).
+        const QByteArrayList fields = SplitFields(store.ItemTable()[n - 1], "|");
         ItemResult item;
         item.number = n;
-        item.name = store.ItemName(n);
-        item.type = store.ItemField(n, 2);
-        item.state = store.ItemState(n);
+        item.name = fields.value(0);
+        item.type = fields.size() >= 2 ? fields[1] : QByteArray("0");
+        item.state = fields.value(5).isEmpty() ? QByteArray("0") : fields[5];
         item.grade = grades.ReadString("REACTIVO_" + QByteArray::number(n), "CALIFICACION", {});
         summary.total += ParseFloatOr(item.grade, 0);
-        summary.items.push_back(item);
+        summary.items.push_back(std::move(item));
     }
     CountVisits(store.EventLog(), summary.items);
     return summary;
 }
 
 ResultsSummary ReadResults(const QString& path, const QByteArray& password) {
-    TFPaquetes store;
-    if (!store.OpenPackage(ReadWholeFile(path), password) || !store.ItemContainer()->PasswordMatches() ||
+    // Mapped, not read: a report touches a few pages of each file (directory, item table, logs),
+    // not the item documents that make up most of it. Results files are only ever replaced by
+    // renaming a new file over them, so the mapped one cannot shrink under us.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()).toStdString());
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray bytes =
+        mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : file.readAll();
+    TFPaquetes store;  // destroyed before `file` unmaps
+    if (!store.OpenPackage(bytes, password) || !store.ItemContainer()->PasswordMatches() ||
         store.ItemCount() == 0)
         throw Error(QStringLiteral("%1: wrong password or damaged package").arg(path).toStdString());
     return SummariseResults(path, store);
@@ -111,15 +146,21 @@ QByteArray FormatReport(const std::vector<ResultsSummary>& results, ReportFormat
         return QJsonDocument(files).toJson(QJsonDocument::Indented);
     }
     if (format == ReportFormat::Csv) {
+        // Appended piece by piece into one buffer: a report covers hundreds of thousands of rows.
+        qsizetype rows = 0;
+        for (const ResultsSummary& r : results) rows += static_cast<qsizetype>(r.items.size());
+        out.reserve(rows * 96 + 128);
         out += "file,ticket,item,name,type,state,grade,seconds,visits,calculator,formulary,guide,help\n";
         for (const ResultsSummary& r : results) {
             const QByteArray prefix = CsvField(r.file.toUtf8()) + ',' + CsvField(Utf8(r.ticket)) + ',';
             for (const ItemResult& i : r.items) {
-                out += prefix + QByteArray::number(i.number) + ',' + CsvField(Utf8(i.name)) + ',' + CsvField(i.type) +
-                       ',' + CsvField(i.state) + ',' + CsvField(i.grade) + ',' + QByteArray::number(i.seconds) + ',' +
-                       QByteArray::number(i.visits) + ',' + QByteArray::number(i.calculatorVisits) + ',' +
-                       QByteArray::number(i.formularyVisits) + ',' + QByteArray::number(i.guideVisits) + ',' +
-                       QByteArray::number(i.helpVisits) + '\n';
+                out.append(prefix).append(QByteArray::number(i.number)).append(',');
+                out.append(CsvField(Utf8(i.name))).append(',').append(CsvField(i.type)).append(',');
+                out.append(CsvField(i.state)).append(',').append(CsvField(i.grade)).append(',');
+                for (const qint64 n : {i.seconds, qint64(i.visits), qint64(i.calculatorVisits),
+                                       qint64(i.formularyVisits), qint64(i.guideVisits)})
+                    out.append(QByteArray::number(n)).append(',');
+                out.append(QByteArray::number(i.helpVisits)).append('\n');
             }
         }
         return out;
