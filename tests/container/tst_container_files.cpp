@@ -1,7 +1,10 @@
 // Creating, saving, loading, listing, reading and writing files of a container.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <tuple>
+
+#include "data/FileIo.h"
 
 #include "SfsTestUtil.h"
 #include "data/Errors.h"
@@ -330,4 +333,39 @@ TEST(ContainerFiles, PageSizesThatAreNoMultipleOfFour) {
             EXPECT_EQ(loaded.ReadFile("z"), Pattern(5000, 2)) << pageSize;
         }
     }
+}
+
+TEST(ContainerFiles, ListFileReadsOnlyWhatTheListingNeeds) {
+    QTemporaryDir dir;
+    for (int pageSize : {4096, 544}) {
+        TSingleFileSystem fs("clave", pageSize);
+        for (int i = 0; i < 40; ++i) fs.WriteFile("archivo" + QByteArray::number(i), Pattern(3000 * i, i));
+        fs.DeleteFile("archivo7");
+        const QString path = dir.filePath("c" + QString::number(pageSize) + ".dat");
+        WriteFileAtomically(path, fs.SaveToBytes());
+        bool matches = false;
+        const QList<SfsSearchRecord> listed = TSingleFileSystem::ListFile(path, "clave", &matches);
+        EXPECT_TRUE(matches);
+        const QList<SfsSearchRecord> expected = fs.List();
+        ASSERT_EQ(listed.size(), expected.size());
+        for (int i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(listed[i].name, expected[i].name);
+            EXPECT_EQ(listed[i].size, expected[i].size);
+            EXPECT_EQ(listed[i].lastWrite, expected[i].lastWrite);
+        }
+        TSingleFileSystem::ListFile(path, "otra", &matches);
+        EXPECT_FALSE(matches);
+    }
+    const QString empty = dir.filePath("vacio.dat");
+    WriteFileAtomically(empty, TSingleFileSystem("").SaveToBytes());
+    EXPECT_TRUE(TSingleFileSystem::ListFile(empty, "").isEmpty());
+    WriteFileAtomically(empty, "QZMVHFSS corto");
+    EXPECT_THROW(TSingleFileSystem::ListFile(empty, ""), Error);
+    EXPECT_THROW(TSingleFileSystem::ListFile(dir.filePath("no-existe.dat"), ""), FileError);
+    TSingleFileSystem fs("");
+    fs.WriteFile("a", Pattern(100000));
+    QByteArray truncated = fs.SaveToBytes();
+    truncated.chop(5000);
+    WriteFileAtomically(empty, truncated);
+    EXPECT_THROW(TSingleFileSystem::ListFile(empty, ""), FormatError);
 }

@@ -1,6 +1,8 @@
 #include "data/container/SingleFileSystem.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstring>
 
 #include "data/Errors.h"
@@ -234,6 +236,53 @@ QByteArray TSingleFileSystem::ReadFile(const QByteArray& name) { return OpenFile
 void TSingleFileSystem::WriteFile(const QByteArray& name, const QByteArray& content) {
     auto stream = FileExists(name) ? OpenFile(name, 2) : CreateFile(name, 0);
     stream->LoadFromStream(content);
+}
+
+QList<SfsSearchRecord> TSingleFileSystem::ListFile(const QString& path, const QByteArray& password,
+                                                  bool* passwordMatches) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileError("Cannot open file '" + path.toStdString() + "'. " + file.errorString().toStdString());
+    }
+    const qint64 size = file.size();
+    // Pages that are never read stay untouched (and uncommitted) in this buffer; only the pages
+    // the listing needs are read into it, each bounds-checked against the file.
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    auto readRange = [&](qint64 offset, qint64 length) {
+        length = std::min(length, size - offset);
+        if (offset < 0 || length <= 0) return;
+        if (!file.seek(offset) || file.read(bytes.data() + offset, length) != length) {
+            throw FileError("Cannot read file '" + path.toStdString() + "'. " + file.errorString().toStdString());
+        }
+    };
+    readRange(0, kOuterHeaderSize + kHeaderSize);
+    if (size >= kOuterHeaderSize + kHeaderSize) {
+        ContainerHeader header;
+        std::memcpy(&header, bytes.constData() + kOuterHeaderSize, sizeof header);
+        if (header.pageSize >= kMinPageSize && header.pageSize <= kMaxPageSize) {
+            const Geometry g = Geometry::ForPageSize(header.pageSize);
+            const qint64 pages = (size - kOuterHeaderSize) / header.pageSize;
+            auto readPage = [&](qint64 page) {
+                if (page >= 1 && page < pages) readRange(kOuterHeaderSize + page * header.pageSize, header.pageSize);
+            };
+            readRange(kOuterHeaderSize, header.pageSize);
+            const qint64 extents = (pages - kReservedPages) / kExtentPages;
+            for (qint64 extent = 0; extent < extents; extent += g.extentsPerPfs) {
+                for (int k = 0; k < 3; ++k) readPage(kReservedPages + extent * kExtentPages + k);
+            }
+            PageNo page = header.firstDirPage;
+            for (qint64 i = 0; i < header.dirPageCount && i < pages && page >= 1 && page < pages; ++i) {
+                readPage(page);
+                PageHeader ph;
+                std::memcpy(&ph, bytes.constData() + kOuterHeaderSize + qint64(page) * header.pageSize, sizeof ph);
+                page = ph.next;
+            }
+        }
+    }
+    TSingleFileSystem container(password);
+    container.LoadFromStream(bytes);
+    if (passwordMatches != nullptr) *passwordMatches = container.PasswordMatches();
+    return container.List();
 }
 
 void TSingleFileSystem::ExportFiles(const QByteArray& wildcard, const QString& folder, bool keepExisting,

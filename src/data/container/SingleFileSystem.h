@@ -82,6 +82,13 @@ public:
     void FindClose(SfsSearchRecord& record);
     QList<SfsSearchRecord> List(const QByteArray& wildcard = "*.*") const;  // convenience
 
+    // Lists the root files of a container file on disk (List("*.*")) reading only its header,
+    // space map and directory pages, not the content: for tools that only list. Sets
+    // *passwordMatches like PasswordMatches(). Throws FileError when the file cannot be read and
+    // the load errors of LoadFromStream when it is damaged.
+    static QList<SfsSearchRecord> ListFile(const QString& path, const QByteArray& password,
+                                           bool* passwordMatches = nullptr);
+
     // mode 0 = read, 2 = read and write. A missing name throws the container's text.
     std::unique_ptr<TSFSFileStream> OpenFile(const QByteArray& name, int mode);
     // Creates (or truncates) a file; compression mode 0 (stored), 1,2,5 (zlib), 7,8,9 (bzip2).
