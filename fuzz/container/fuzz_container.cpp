@@ -4,7 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <QFile>
+#include <QString>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 #include "data/Errors.h"
 #include "data/container/SfsChecksum.h"
@@ -39,6 +43,32 @@ void Reseal(QByteArray& bytes) {
     }
 }
 
+// ListFile reads only some pages of a file; it must list exactly what a full load lists.
+void CompareWithListFile(const QByteArray& bytes, const QByteArray& password) {
+    static const QString path = QStringLiteral("/tmp/fuzz_container_%1.dat").arg(getpid());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) return;
+    file.close();
+    QList<SfsSearchRecord> full, partial;
+    bool fullLoaded = true, partialLoaded = true;
+    try {
+        TSingleFileSystem fs(password);
+        fs.LoadFromStream(bytes);
+        full = fs.List();
+    } catch (const Error&) {
+        fullLoaded = false;
+    }
+    try {
+        partial = TSingleFileSystem::ListFile(path, password);
+    } catch (const Error&) {
+        partialLoaded = false;
+    }
+    if (fullLoaded != partialLoaded || full.size() != partial.size()) std::abort();
+    for (qsizetype i = 0; i < full.size(); ++i) {
+        if (full[i].name != partial[i].name || full[i].size != partial[i].size) std::abort();
+    }
+}
+
 void Exercise(TSingleFileSystem& fs) {
     for (const SfsSearchRecord& record : fs.List()) {
         try {
@@ -61,10 +91,12 @@ void Exercise(TSingleFileSystem& fs) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     // The first byte picks the password (bit 0), so that enciphered and plain containers are both
-    // reached, and whether checksums are made to fit (bit 1).
+    // reached, whether checksums are made to fit (bit 1) and whether ListFile is checked against a
+    // full load (bit 2).
     const QByteArray password = (data[0] & 1) ? QByteArray("fuzz") : QByteArray();
     QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     if (data[0] & 2) Reseal(bytes);
+    if (data[0] & 4) CompareWithListFile(bytes, password);
     TSingleFileSystem fs(password);
     try {
         fs.LoadFromStream(bytes);
