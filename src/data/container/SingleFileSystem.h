@@ -41,8 +41,8 @@ struct SfsVolume;
 // stored by other writers are honoured by ExportFiles.
 //
 // Errors: refusals and damage raise veldan::Error (texts of the container format) or FormatError
-// ("damaged container: ..."); a failed call leaves the container as usable as before it, except
-// that a failed LoadFromStream leaves it empty.
+// ("damaged container: ..."); a failed call leaves the container consistent (a failed write may
+// have stored part of its bytes), and a failed LoadFromStream leaves it empty.
 //
 // Not thread-safe. Streams from OpenFile/CreateFile notice when another stream or the container
 // changes their file underneath (reload, delete) and then reread their place or fail with a clear
