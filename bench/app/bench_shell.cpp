@@ -29,21 +29,31 @@ ScriptedStartDialog::Script Ticket() {
     return [](QWidget*, const StartDialogRequest&) { return StartDialogResult{true, "A001", "ANA", "ING", "1"}; };
 }
 
+// A candidate who walks through the 180 items twice: each walk of 360 changes is one exam, then
+// the results file is removed and a new exam starts, so the logs grow as in a real exam.
 void BM_ItemExchange(benchmark::State& state) {
     auto messages = std::make_shared<RecordingMessages>();
     auto ticks = std::make_shared<ManualTicks>();
-    TFExamen exam(MakeServices(*Shared(), messages, ticks, Ticket()));
-    exam.show();
-    if (!exam.Start()) state.SkipWithError("start-up failed");
-    exam.HotAreaClick("AYUDA_CERRAR");
-    exam.Grid()->KeyMove(TNMalla2::kKeyEnter);
-    bool right = true;
+    std::unique_ptr<TFExamen> exam;
+    int change = 0;
+    qint64 resultsBytes = 0;
     for (auto _ : state) {
-        exam.Grid()->KeyMove(right ? TNMalla2::kKeyRight : TNMalla2::kKeyLeft);
-        right = !right;
+        if (change % 360 == 0) {
+            state.PauseTiming();
+            if (exam) QFile::remove(exam->ResultsPath());
+            exam = std::make_unique<TFExamen>(MakeServices(*Shared(), messages, ticks, Ticket()));
+            exam->show();
+            if (!exam->Start()) state.SkipWithError("start-up failed");
+            exam->HotAreaClick("AYUDA_CERRAR");
+            exam->Grid()->KeyMove(TNMalla2::kKeyEnter);
+            state.ResumeTiming();
+        }
+        exam->Grid()->KeyMove((change / 179) % 2 == 0 ? TNMalla2::kKeyRight : TNMalla2::kKeyLeft);
+        ++change;
         ticks->Advance(999);
     }
-    state.counters["results_bytes"] = static_cast<double>(QFile(exam.ResultsPath()).size());
+    if (exam) resultsBytes = QFile(exam->ResultsPath()).size();
+    state.counters["results_bytes"] = static_cast<double>(resultsBytes);
 }
 BENCHMARK(BM_ItemExchange)->Unit(benchmark::kMillisecond)->MinTime(3.0)->ComputeStatistics(
     "median", [](const std::vector<double>& v) {

@@ -71,4 +71,20 @@ QByteArrayList IniText::Lines() const {
     return lines;
 }
 
+QByteArray IniText::Text() const {
+    qsizetype size = 0;
+    for (const Section& s : sections_) {
+        size += s.name.size() + 6;
+        for (const Entry& e : s.entries) size += e.key.size() + e.value.size() + 3;
+    }
+    QByteArray text;
+    text.reserve(size);
+    for (const Section& s : sections_) {
+        text.append('[').append(s.name).append("]\r\n");
+        for (const Entry& e : s.entries) text.append(e.key).append('=').append(e.value).append("\r\n");
+        text.append("\r\n");
+    }
+    return text;
+}
+
 }  // namespace veldan

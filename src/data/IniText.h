@@ -21,6 +21,8 @@ public:
     QByteArray ReadString(const QByteArray& section, const QByteArray& key, const QByteArray& fallback) const;
     void WriteString(const QByteArray& section, const QByteArray& key, const QByteArray& value);
     QByteArrayList Lines() const;
+    // The same as TextFromLines(Lines()), written in one pass.
+    QByteArray Text() const;
 
 private:
     struct Entry {

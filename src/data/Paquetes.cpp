@@ -50,6 +50,7 @@ bool TFPaquetes::OpenContainer(std::unique_ptr<TSingleFileSystem>& slot, const Q
     try {
         slot.reset();
         slot = std::make_unique<TSingleFileSystem>(password, kPageSize);
+        slot->SetRecordAccess(recordAccess_);
         slot->LoadFromStream(bytes);
         int count = 0;
         SfsSearchRecord record;
@@ -65,17 +66,20 @@ bool TFPaquetes::OpenContainer(std::unique_ptr<TSingleFileSystem>& slot, const Q
 bool TFPaquetes::OpenPackage(const QByteArray& packageBytes, const QByteArray& password) {
     if (!OpenContainer(items_, packageBytes, password)) return false;
     itemTable_.clear();
-    const std::pair<const QByteArray*, QByteArrayList*> files[] = {
-        {&kItemTable, &itemTable_}, {&kTimes, &times_},        {&kExamInfo, &examInfo_},
-        {&kMachineInfo, &machineInfo_}, {&kEventLog, &eventLog_}, {&kGrades, &grades_},
-    };
-    for (const auto& [name, list] : files) {
+    const auto load = [this](const QByteArray& name, const auto& assign) {
         try {
-            if (items_->FileExists(*name)) *list = LinesFromText(items_->ReadFile(*name));
+            if (items_->FileExists(name)) assign(LinesFromText(items_->ReadFile(name)));
         } catch (const std::exception&) {
             // An unreadable side file leaves its list as it was, like a missing one.
         }
-    }
+    };
+    load(kItemTable, [this](QByteArrayList lines) { itemTable_ = std::move(lines); });
+    load(kTimes, [this](QByteArrayList lines) { times_.Assign(std::move(lines)); });
+    load(kExamInfo, [this](QByteArrayList lines) { examInfo_ = std::move(lines); });
+    load(kMachineInfo, [this](QByteArrayList lines) { machineInfo_ = std::move(lines); });
+    load(kEventLog, [this](QByteArrayList lines) { eventLog_.Assign(std::move(lines)); });
+    load(kGrades, [this](QByteArrayList lines) { grades_.Assign(std::move(lines)); });
+    nextSequence_ = 1;
     return true;
 }
 
@@ -172,45 +176,46 @@ bool TFPaquetes::StoreItem(MemoryStream& stream, int n) {
     WriteList(kItemTable, itemTable_);
     WriteList(kExamInfo, examInfo_);
     WriteList(kMachineInfo, machineInfo_);
-    WriteList(kTimes, times_);
-    WriteList(kEventLog, eventLog_);
-    WriteList(kGrades, grades_);
+    WriteText(kTimes, times_.Text());
+    WriteText(kEventLog, eventLog_.Text());
+    WriteText(kGrades, grades_.Text());
     return true;
 }
 
 void TFPaquetes::WriteList(const QByteArray& fileName, const QByteArrayList& lines) {
+    WriteText(fileName, TextFromLines(lines));
+}
+
+void TFPaquetes::WriteText(const QByteArray& fileName, const QByteArray& text) {
     auto file = items_->OpenFile(fileName, 2);
-    file->LoadFromStream(TextFromLines(lines));
+    file->LoadFromStream(text);
 }
 
 QByteArray TFPaquetes::Now() const { return clock_().toString(QStringLiteral("HH:mm:ss")).toLatin1(); }
 
 QByteArray TFPaquetes::NextSequenceSection(const IniText& log) {
-    int k = 1;
-    while (log.SectionExists("SECUENCIA_" + QByteArray::number(k))) ++k;
-    return "SECUENCIA_" + QByteArray::number(k);
+    while (log.SectionExists("SECUENCIA_" + QByteArray::number(nextSequence_))) ++nextSequence_;
+    return "SECUENCIA_" + QByteArray::number(nextSequence_);
 }
 
 void TFPaquetes::LogTime(int n, const QByteArray& itemName, qint64 seconds) {
-    IniText ini(times_);
+    IniText& ini = times_.Edit();
     const QByteArray section = "REACTIVO_" + QByteArray::number(n);
     ini.WriteString(section, "TIEMPO", QByteArray::number(seconds));
     ini.WriteString(section, "NOMREACTIVO", itemName);
-    times_ = ini.Lines();
 }
 
 void TFPaquetes::LogEvent(const QByteArray& event) {
-    IniText ini(eventLog_);
+    IniText& ini = eventLog_.Edit();
     const QByteArray section = NextSequenceSection(ini);
     ini.WriteString(section, "EVENTO", event);
     ini.WriteString(section, "HORA", Now());
-    eventLog_ = ini.Lines();
 }
 
 void TFPaquetes::LogVisit(int n, const QByteArray& itemName, const QByteArray& guideLog,
                           const QByteArray& formularyLog, const QByteArray& calculatorLog,
                           const QByteArray& calculatorUse, const QByteArray& helpLog, qint64 seconds) {
-    IniText ini(eventLog_);
+    IniText& ini = eventLog_.Edit();
     const QByteArray section = NextSequenceSection(ini);
     ini.WriteString(section, "NUMREACTIVO", QByteArray::number(n));
     ini.WriteString(section, "NOMREACTIVO", itemName);
@@ -221,15 +226,13 @@ void TFPaquetes::LogVisit(int n, const QByteArray& itemName, const QByteArray& g
     ini.WriteString(section, "FORMULARIO", formularyLog);
     ini.WriteString(section, "GUIA", guideLog);
     ini.WriteString(section, "HORA", Now());
-    eventLog_ = ini.Lines();
 }
 
 void TFPaquetes::LogGrade(int n, const QByteArray& itemName, double score) {
-    IniText ini(grades_);
+    IniText& ini = grades_.Edit();
     const QByteArray section = "REACTIVO_" + QByteArray::number(n);
     ini.WriteString(section, "NOMREACTIVO", itemName);
     ini.WriteString(section, "CALIFICACION", FormatGeneral(score));
-    grades_ = ini.Lines();
 }
 
 void TFPaquetes::SetExamInfo(int k, const QByteArray& text) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "data/IniList.h"
 #include "data/MemoryStream.h"
 
 namespace veldan {
@@ -46,6 +47,9 @@ public:
     // files that exist in it. True when it opened and holds at least one file; never throws.
     bool OpenPackage(const QByteArray& packageBytes, const QByteArray& password);
     bool OpenMedia(const QByteArray& mediaBytes, const QByteArray& password);
+    // For readers that only look (reports): containers opened from now on do not record access
+    // times, so reading a package never rewrites any of its pages.
+    void SetRecordAccess(bool on) { recordAccess_ = on; }
     // Exports every media file into `folder`; files already there are kept. False without media.
     bool ExportMedia(const QString& folder);
 
@@ -87,9 +91,9 @@ public:
     const QByteArrayList& ItemTable() const { return itemTable_; }
     const QByteArrayList& ExamInfo() const { return examInfo_; }
     const QByteArrayList& MachineInfo() const { return machineInfo_; }
-    const QByteArrayList& Times() const { return times_; }
-    const QByteArrayList& EventLog() const { return eventLog_; }
-    const QByteArrayList& Grades() const { return grades_; }
+    QByteArrayList Times() const { return times_.Lines(); }
+    QByteArrayList EventLog() const { return eventLog_.Lines(); }
+    QByteArrayList Grades() const { return grades_.Lines(); }
     TSingleFileSystem* ItemContainer() const { return items_.get(); }
     TSingleFileSystem* MediaContainer() const { return media_.get(); }
 
@@ -97,9 +101,11 @@ private:
     bool OpenContainer(std::unique_ptr<TSingleFileSystem>& slot, const QByteArray& bytes, const QByteArray& password);
     QByteArray Line(int n) const;  // empty when outside the table
     QByteArray Now() const;
-    // The lowest k from 1 whose SECUENCIA_k section does not exist yet.
-    static QByteArray NextSequenceSection(const class IniText& log);
+    // The lowest k from 1 whose SECUENCIA_k section does not exist yet. Sections are never
+    // removed during a run, so the search goes on from where the last one stopped.
+    QByteArray NextSequenceSection(const IniText& log);
     void WriteList(const QByteArray& fileName, const QByteArrayList& lines);
+    void WriteText(const QByteArray& fileName, const QByteArray& text);
 
     MessageSink messages_;
     Clock clock_;
@@ -108,9 +114,11 @@ private:
     std::unique_ptr<TSingleFileSystem> media_;
     QByteArrayList examInfo_;
     QByteArrayList machineInfo_;
-    QByteArrayList eventLog_;
-    QByteArrayList times_;
-    QByteArrayList grades_;
+    IniList eventLog_;
+    IniList times_;
+    IniList grades_;
+    int nextSequence_ = 1;
+    bool recordAccess_ = true;
 };
 
 }  // namespace veldan

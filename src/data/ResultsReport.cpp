@@ -119,6 +119,7 @@ ResultsSummary ReadResults(const QString& path, const QByteArray& password) {
     const QByteArray bytes =
         mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : file.readAll();
     TFPaquetes store;  // destroyed before `file` unmaps
+    store.SetRecordAccess(false);
     if (!store.OpenPackage(bytes, password) || !store.ItemContainer()->PasswordMatches() ||
         store.ItemCount() == 0)
         throw Error(QStringLiteral("%1: wrong password or damaged package").arg(path).toStdString());

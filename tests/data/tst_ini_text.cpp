@@ -18,6 +18,7 @@ TEST(IniText, KeepsOrderReplacesInPlaceAndEndsSectionsWithAnEmptyLine) {
     EXPECT_EQ(ini.ReadString("REACTIVO_1", "TIEMPO", "x"), "3");
     EXPECT_EQ(ini.ReadString("REACTIVO_9", "TIEMPO", "x"), "x");
     EXPECT_TRUE(IniText().Lines().isEmpty());
+    EXPECT_EQ(ini.Text(), TextFromLines(ini.Lines()));
 }
 
 TEST(IniText, ValuesKeepEqualsSignsAndLeadingSpaces) {

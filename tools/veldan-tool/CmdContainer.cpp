@@ -34,9 +34,20 @@ std::unique_ptr<TSingleFileSystem> OpenContainerFile(const QString& path, const 
 
 int RunLs(const ToolContext& context) {
     if (context.args.size() != 1) throw UsageError("expected FILE");
-    const auto container = OpenContainerFile(context.args[0], context.keys().containerPassword);
+    // Lists from the directory pages alone, without reading the whole file.
+    bool passwordMatches = false;
+    QList<SfsSearchRecord> records;
+    try {
+        records = TSingleFileSystem::ListFile(context.args[0], context.keys().containerPassword, &passwordMatches);
+    } catch (const FileError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Error(QStringLiteral("%1: damaged container: %2").arg(context.args[0], QString::fromUtf8(e.what())).toStdString());
+    }
+    if (!passwordMatches)
+        throw Error(QStringLiteral("%1: wrong password or damaged package").arg(context.args[0]).toStdString());
     QByteArray out;
-    for (const SfsSearchRecord& r : container->List())
+    for (const SfsSearchRecord& r : records)
         out += QByteArray::number(r.size).rightJustified(10) + "  " +
                r.lastWrite.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() + "  " +
                DecodeCp1252(r.name).toUtf8() + '\n';

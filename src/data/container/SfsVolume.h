@@ -21,6 +21,7 @@ struct SfsVolume {
     std::unique_ptr<sfs::SfsSpaceManager> space;
     std::unique_ptr<sfs::SfsDirectory> directory;
     bool passwordMatches = true;
+    bool recordAccess = true;  // opening a file writes its last access time
     quint64 generation = 0;
 
     bool Enciphered() const { return cipher != nullptr; }

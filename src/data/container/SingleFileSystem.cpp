@@ -128,6 +128,8 @@ bool TSingleFileSystem::PasswordMatches() const { return volume_->passwordMatche
 
 bool TSingleFileSystem::IsEnciphered() const { return volume_->Enciphered(); }
 
+void TSingleFileSystem::SetRecordAccess(bool on) { volume_->recordAccess = on; }
+
 int TSingleFileSystem::PageSize() const { return volume_->pages->geometry().pageSize; }
 
 qint64 TSingleFileSystem::PageCount() const { return volume_->pages->PageCount(); }
@@ -185,8 +187,10 @@ std::unique_ptr<TSFSFileStream> TSingleFileSystem::OpenFile(const QByteArray& na
     if (item.hasOwnPassword) throw Error(Quoted(name) + " has its own password, which this version cannot open");
     auto file = std::make_unique<SfsOpenFile>(volume_, index, (mode & 3) != 0);
     // The container is writable, so opening records the access, as the format wants.
-    v.directory->MutableItem(index).lastAccess = FileTimeNow();
-    v.directory->SaveItem(index);
+    if (v.recordAccess) {
+        v.directory->MutableItem(index).lastAccess = FileTimeNow();
+        v.directory->SaveItem(index);
+    }
     return std::unique_ptr<TSFSFileStream>(new TSFSFileStream(std::move(file)));
 }
 

@@ -68,6 +68,10 @@ public:
     // its master key (a loaded container then lists no usable names).
     bool PasswordMatches() const;
     bool IsEnciphered() const;
+    // Opening a file records its last access time in the directory (on by default, as the format
+    // wants). Readers that only look, such as reports over many results files, switch it off so
+    // that reading never rewrites a page.
+    void SetRecordAccess(bool on);
     int PageSize() const;
     qint64 PageCount() const;
 
