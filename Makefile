@@ -32,7 +32,7 @@ bench: bootstrap
 fuzz: bootstrap
 	CXX=clang++ CC=clang cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVELDAN_FUZZ=ON -DVELDAN_BUILD_TESTS=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
 	bash scripts/run-fuzz.sh $(FUZZ_BUILD)
 
 # The crash tests with many more kills than CI uses.
