@@ -15,11 +15,13 @@ cp -f "$build/bin/veldan" "$install/veldan"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   cat <<MSG
 There is no display here, so the exam window cannot open.
-Run it on a desktop with:
+On a desktop, run:
     $install/veldan
-or under a virtual display and look at it with a VNC viewer or screenshots, for example:
-    Xvfb :99 -screen 0 1280x800x24 &  DISPLAY=:99 $install/veldan &
-    DISPLAY=:99 xdotool sleep 2 key Return   # (answer dialogs)   DISPLAY=:99 import -window root shot.png
+Without one, start a virtual display (Xvfb is installed by the set-up) and point the client at it:
+    Xvfb :99 -screen 0 1280x800x24 &
+    DISPLAY=:99 $install/veldan &
+then drive it with xdotool (for example: DISPLAY=:99 xdotool type A1001 key Return) and look at it
+with a VNC server on :99 or a screenshot tool.
 The installation is ready in $install; the demo tickets are listed in demo/README.md.
 MSG
   exit 0
