@@ -24,12 +24,14 @@ test: build
 demo: build
 	bash scripts/run-demo.sh $(BUILD)
 
-bench: bootstrap
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELDAN_BUILD_BENCH=ON -DVELDAN_BUILD_TESTS=OFF
+bench:
+	$(SUDO) bash scripts/bootstrap.sh --bench
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELDAN_BUILD_BENCH=ON -DVELDAN_BUILD_TESTS=OFF -DVELDAN_BUILD_DEMO=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	bash scripts/run-bench.sh $(BENCH_BUILD)
 
-fuzz: bootstrap
+fuzz:
+	$(SUDO) bash scripts/bootstrap.sh --fuzz
 	CXX=clang++ CC=clang cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVELDAN_FUZZ=ON -DVELDAN_BUILD_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all

@@ -13,6 +13,15 @@ packages=(
   xvfb xauth xdotool
 )
 
+# Extra packages for `make fuzz` (clang's libFuzzer and sanitizer runtimes) and `make bench`
+# (7-Zip for the side-by-side comparison).
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --bench) packages+=(p7zip-full) ;;
+  esac
+done
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
