@@ -6,6 +6,7 @@
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSvgRenderer>
 #include <QTextDocument>
 #include <stdexcept>
@@ -135,6 +136,21 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QRectF& box, const QColor& color)
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     renderer.render(&p, square);
+    p.restore();
+}
+
+void DrawPointer(QPainter& p, const QPointF& tip, qreal scale) {
+    QPainterPath arrow;
+    arrow.moveTo(tip);
+    for (const QPointF& corner : {QPointF(0, 17), QPointF(4.5, 13), QPointF(8, 20), QPointF(10.5, 19),
+                                  QPointF(7, 12), QPointF(12.5, 12)})
+        arrow.lineTo(tip + corner * scale);
+    arrow.closeSubpath();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 1.2 * scale));
+    p.setBrush(Qt::black);
+    p.drawPath(arrow);
     p.restore();
 }
 

@@ -69,4 +69,7 @@ void SavePicture(const QImage& picture, const QString& path);
 enum class Glyph { Close, ChevronLeft, ChevronRight, Clock, Flag, Warning, Book, Person, Calculator, Help, Info };
 void DrawGlyph(QPainter& p, Glyph glyph, const QRectF& box, const QColor& color);
 
+// A mouse pointer (black with a white edge) whose tip is at `tip`; `scale` 1 is 20 pixels tall.
+void DrawPointer(QPainter& p, const QPointF& tip, qreal scale = 1.0);
+
 }  // namespace veldan::demo

@@ -29,24 +29,6 @@ void DrawChoiceRow(QPainter& p, const QPointF& at, const QString& letter, bool s
     p.restore();
 }
 
-void DrawPointer(QPainter& p, const QPointF& tip) {
-    QPainterPath arrow;
-    arrow.moveTo(tip);
-    arrow.lineTo(tip + QPointF(0, 17));
-    arrow.lineTo(tip + QPointF(4.5, 13));
-    arrow.lineTo(tip + QPointF(8, 20));
-    arrow.lineTo(tip + QPointF(10.5, 19));
-    arrow.lineTo(tip + QPointF(7, 12));
-    arrow.lineTo(tip + QPointF(12.5, 12));
-    arrow.closeSubpath();
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 1.2));
-    p.setBrush(Qt::black);
-    p.drawPath(arrow);
-    p.restore();
-}
-
 QImage InstructionPicture(const QString& title, bool withReference, const QString& steps) {
     QImage picture = NewPicture({440, 260}, Palette::kPaper);
     QPainter p(&picture);

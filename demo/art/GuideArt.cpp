@@ -135,19 +135,7 @@ void DrawAnswerLesson(QPainter& p) {
         DrawLabel(p, QRectF(112, mark.top(), 200, 30), options[i], UiFont(16), Palette::kInk,
                   Qt::AlignLeft | Qt::AlignVCenter);
     }
-    QPainterPath arrow;
-    const QPointF tip(88, 206);
-    arrow.moveTo(tip);
-    arrow.lineTo(tip + QPointF(0, 22));
-    arrow.lineTo(tip + QPointF(6, 17));
-    arrow.lineTo(tip + QPointF(10.5, 26));
-    arrow.lineTo(tip + QPointF(14, 24.5));
-    arrow.lineTo(tip + QPointF(9.5, 15.5));
-    arrow.lineTo(tip + QPointF(16.5, 15.5));
-    arrow.closeSubpath();
-    p.setPen(QPen(Qt::white, 1.5));
-    p.setBrush(Qt::black);
-    p.drawPath(arrow);
+    DrawPointer(p, QPointF(88, 206), 1.3);
 }
 
 void DrawToolsLesson(QPainter& p) {
