@@ -130,8 +130,7 @@ void TFExamen::SelectItem(int number) {
         currentType_ = 0;  // a damaged type field is treated like "no form"
     }
     if (currentType_ == 0) return;
-    SetMenuForItem(number);
-    if (!calculatorAllowed) calculadoraFrame_->hide();
+    SetMenuForItem(number, calculatorAllowed);
 
     pnlPreview_->hide();
     QCoreApplication::processEvents();
@@ -153,14 +152,13 @@ void TFExamen::SelectItem(int number) {
     if (services_.autosaveIntervalMs > 0) autosave_.start();
 }
 
-void TFExamen::SetMenuForItem(int number) {
+void TFExamen::SetMenuForItem(int number, bool calculator) {
     int instruction = 0;
     try {
         instruction = store_->ItemInstruction(number);
     } catch (const std::exception&) {
         instruction = 0;
     }
-    const bool calculator = store_->ItemField(number, 4) == "S";
     QStringList valid;
     if (instruction != 0) valid << "MENU_HORIZONTAL_RESPONDER" << "MENU_HORIZONTAL_GUIA";
     valid << "MENU_HORIZONTAL_FORMULARIO" << "MENU_HORIZONTAL_NOMBRE";

@@ -98,7 +98,8 @@ private:
     bool CollectAnswer(MemoryStream& stream);
     void CreateItemForm(int type, const MemoryStream& stream, const QString& place);
     double GradeOpenItem();
-    void SetMenuForItem(int number);
+    // The menu's valid buttons for the item; hides the calculator where it is not allowed.
+    void SetMenuForItem(int number, bool calculator);
     void StoreOpenItem();
     bool WriteResultsReporting();
     void FinishExam();

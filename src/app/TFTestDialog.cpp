@@ -41,6 +41,15 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y) {
     return label;
 }
 
+// What the candidate types into `edit` shows in upper case, the cursor staying where it was.
+void KeepUpperCase(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const int cursor = edit->cursorPosition();
+        edit->setText(text.toUpper());
+        edit->setCursorPosition(cursor);
+    });
+}
+
 QPushButton* MakeButton(QWidget* parent, const QString& text, int x, int y) {
     auto* button = new QPushButton(text, parent);
     button->setStyleSheet(kButtonStyle);
@@ -89,11 +98,7 @@ void TFTestDialog::BuildControls() {
     edFicha_->setGeometry(72, 191, 116, 21);
     edFicha_->setStyleSheet(kEditStyle.arg(Grey(0x4A4A4A)));
     edFicha_->installEventFilter(this);
-    connect(edFicha_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const int cursor = edFicha_->cursorPosition();
-        edFicha_->setText(text.toUpper());
-        edFicha_->setCursorPosition(cursor);
-    });
+    KeepUpperCase(edFicha_);
     btnBuscar_ = MakeButton(this, QStringLiteral("Buscar"), 193, 189);
     connect(btnBuscar_, &QPushButton::clicked, this, &TFTestDialog::btnBuscarClick);
 
@@ -106,11 +111,7 @@ void TFTestDialog::BuildControls() {
     edNombre_->setGeometry(55, 4, 395, 21);
     edNombre_->setReadOnly(true);
     edNombre_->setStyleSheet(kEditStyle.arg(Grey(0x2C2C2C)));
-    connect(edNombre_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const int cursor = edNombre_->cursorPosition();
-        edNombre_->setText(text.toUpper());
-        edNombre_->setCursorPosition(cursor);
-    });
+    KeepUpperCase(edNombre_);
     edCarrera_ = new QComboBox(pnlDatos_);
     edCarrera_->setGeometry(3, 47, 450, 24);
     edCarrera_->setEnabled(false);

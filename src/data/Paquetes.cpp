@@ -101,19 +101,16 @@ QByteArray TFPaquetes::Line(int n) const {
 
 QByteArray TFPaquetes::ItemName(int n) const { return items_ ? Fields(Line(n)).Field(1) : QByteArray(); }
 
-int TFPaquetes::ItemType(int n) const {
+int TFPaquetes::IntegerItemField(int n, int k) const {
     if (!items_) return 0;
     if (n < 1 || n > itemTable_.size())
         throw FormatError(QStringLiteral("there is no item %1").arg(n).toStdString());
-    return IntegerField(Fields(Line(n)).Field(2), n, 2);
+    return IntegerField(Fields(Line(n)).Field(k), n, k);
 }
 
-int TFPaquetes::ItemInstruction(int n) const {
-    if (!items_) return 0;
-    if (n < 1 || n > itemTable_.size())
-        throw FormatError(QStringLiteral("there is no item %1").arg(n).toStdString());
-    return IntegerField(Fields(Line(n)).Field(5), n, 5);
-}
+int TFPaquetes::ItemType(int n) const { return IntegerItemField(n, 2); }
+
+int TFPaquetes::ItemInstruction(int n) const { return IntegerItemField(n, 5); }
 
 QByteArray TFPaquetes::ItemState(int n) const {
     if (!items_) return {};

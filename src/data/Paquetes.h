@@ -100,6 +100,8 @@ public:
 private:
     bool OpenContainer(std::unique_ptr<TSingleFileSystem>& slot, const QByteArray& bytes, const QByteArray& password);
     QByteArray Line(int n) const;  // empty when outside the table
+    // Field k of line n as an integer; 0 without a package, FormatError otherwise.
+    int IntegerItemField(int n, int k) const;
     QByteArray Now() const;
     // The lowest k from 1 whose SECUENCIA_k section does not exist yet. Sections are never
     // removed during a run, so the search goes on from where the last one stopped.

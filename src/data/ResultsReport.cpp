@@ -107,6 +107,11 @@ ResultsSummary SummariseResults(const QString& file, const TFPaquetes& store) {
     return summary;
 }
 
+bool OpenReadablePackage(TFPaquetes& store, const QByteArray& packageBytes, const QByteArray& password) {
+    return store.OpenPackage(packageBytes, password) && store.ItemContainer()->PasswordMatches() &&
+           store.ItemCount() > 0;
+}
+
 ResultsSummary ReadResults(const QString& path, const QByteArray& password) {
     // Mapped, not read: a report touches a few pages of each file (directory, item table, logs),
     // not the item documents that make up most of it. Results files are only ever replaced by
@@ -120,8 +125,7 @@ ResultsSummary ReadResults(const QString& path, const QByteArray& password) {
         mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : file.readAll();
     TFPaquetes store;  // destroyed before `file` unmaps
     store.SetRecordAccess(false);
-    if (!store.OpenPackage(bytes, password) || !store.ItemContainer()->PasswordMatches() ||
-        store.ItemCount() == 0)
+    if (!OpenReadablePackage(store, bytes, password))
         throw Error(QStringLiteral("%1: wrong password or damaged package").arg(path).toStdString());
     return SummariseResults(path, store);
 }

@@ -30,6 +30,10 @@ struct ResultsSummary {
     std::vector<ItemResult> items;
 };
 
+// Opens `packageBytes` in `store` and tells whether it is a package these keys can read: the
+// password opens it and it has an item table.
+bool OpenReadablePackage(class TFPaquetes& store, const QByteArray& packageBytes, const QByteArray& password);
+
 // Reads a results file (or an exam package). Throws Error "wrong password or damaged package"
 // when it does not open as a package with an item table.
 ResultsSummary ReadResults(const QString& path, const QByteArray& password);

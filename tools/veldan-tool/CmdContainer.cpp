@@ -15,19 +15,31 @@ namespace veldan::tool {
 
 namespace {
 
-// Opens a container file and refuses one that the key set cannot read.
-std::unique_ptr<TSingleFileSystem> OpenContainerFile(const QString& path, const QByteArray& password) {
-    auto container = std::make_unique<TSingleFileSystem>(password);
+// Runs `load` on the container file at `path`: an unreadable file passes on as it is, any other
+// failure is reported as a damaged container, and a key set that does not open it is refused.
+template <typename Load>
+auto LoadReadable(const QString& path, Load load) {
+    bool passwordMatches = false;
+    decltype(load(passwordMatches)) loaded;
     try {
-        container->LoadFromStream(ReadWholeFile(path));
+        loaded = load(passwordMatches);
     } catch (const FileError&) {
         throw;
     } catch (const std::exception& e) {
         throw Error(QStringLiteral("%1: damaged container: %2").arg(path, QString::fromUtf8(e.what())).toStdString());
     }
-    if (!container->PasswordMatches())
+    if (!passwordMatches)
         throw Error(QStringLiteral("%1: wrong password or damaged package").arg(path).toStdString());
-    return container;
+    return loaded;
+}
+
+std::unique_ptr<TSingleFileSystem> OpenContainerFile(const QString& path, const QByteArray& password) {
+    return LoadReadable(path, [&](bool& passwordMatches) {
+        auto container = std::make_unique<TSingleFileSystem>(password);
+        container->LoadFromStream(ReadWholeFile(path));
+        passwordMatches = container->PasswordMatches();
+        return container;
+    });
 }
 
 }  // namespace
@@ -35,17 +47,10 @@ std::unique_ptr<TSingleFileSystem> OpenContainerFile(const QString& path, const 
 int RunLs(const ToolContext& context) {
     if (context.args.size() != 1) throw UsageError("expected FILE");
     // Lists from the directory pages alone, without reading the whole file.
-    bool passwordMatches = false;
-    QList<SfsSearchRecord> records;
-    try {
-        records = TSingleFileSystem::ListFile(context.args[0], context.keys().containerPassword, &passwordMatches);
-    } catch (const FileError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw Error(QStringLiteral("%1: damaged container: %2").arg(context.args[0], QString::fromUtf8(e.what())).toStdString());
-    }
-    if (!passwordMatches)
-        throw Error(QStringLiteral("%1: wrong password or damaged package").arg(context.args[0]).toStdString());
+    const QString& path = context.args[0];
+    const QByteArray password = context.keys().containerPassword;
+    const QList<SfsSearchRecord> records = LoadReadable(
+        path, [&](bool& passwordMatches) { return TSingleFileSystem::ListFile(path, password, &passwordMatches); });
     QByteArray out;
     for (const SfsSearchRecord& r : records)
         out += QByteArray::number(r.size).rightJustified(10) + "  " +

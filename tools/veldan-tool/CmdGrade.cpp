@@ -8,8 +8,8 @@
 #include "data/IniText.h"
 #include "data/NumberText.h"
 #include "data/Paquetes.h"
+#include "data/ResultsReport.h"
 #include "data/TextUtils.h"
-#include "data/container/SingleFileSystem.h"
 #include "items/ItemGrading.h"
 
 namespace veldan::tool {
@@ -40,8 +40,7 @@ int RunRegrade(const ToolContext& context) {
     int failures = 0;
     for (const QString& path : args) {
         TFPaquetes store;
-        if (!store.OpenPackage(ReadWholeFile(path), password) || !store.ItemContainer()->PasswordMatches() ||
-            store.ItemCount() == 0) {
+        if (!OpenReadablePackage(store, ReadWholeFile(path), password)) {
             std::fprintf(stderr, "veldan-tool regrade: %s: wrong password or damaged package\n", qPrintable(path));
             ++failures;
             continue;
