@@ -10,10 +10,10 @@
 #include <QFile>
 
 #include "ShellFixture.h"
-#include "app/TFExamen.h"
-#include "data/CargaCrypt.h"
-#include "data/FileIo.h"
-#include "grid/Nmalla2.h"
+#include "app/ExamWindow.h"
+#include "data/MediaCipher.h"
+#include "base/FileIo.h"
+#include "grid/NavigationGrid.h"
 
 using namespace veldan;
 using namespace veldan::test;
@@ -34,21 +34,21 @@ ScriptedStartDialog::Script Ticket() {
 void BM_ItemExchange(benchmark::State& state) {
     auto messages = std::make_shared<RecordingMessages>();
     auto ticks = std::make_shared<ManualTicks>();
-    std::unique_ptr<TFExamen> exam;
+    std::unique_ptr<ExamWindow> exam;
     int change = 0;
     qint64 resultsBytes = 0;
     for (auto _ : state) {
         if (change % 360 == 0) {
             state.PauseTiming();
             if (exam) QFile::remove(exam->ResultsPath());
-            exam = std::make_unique<TFExamen>(MakeServices(*Shared(), messages, ticks, Ticket()));
+            exam = std::make_unique<ExamWindow>(MakeServices(*Shared(), messages, ticks, Ticket()));
             exam->show();
             if (!exam->Start()) state.SkipWithError("start-up failed");
             exam->HotAreaClick("AYUDA_CERRAR");
-            exam->Grid()->KeyMove(TNMalla2::kKeyEnter);
+            exam->Grid()->KeyMove(NavigationGrid::kKeyEnter);
             state.ResumeTiming();
         }
-        exam->Grid()->KeyMove((change / 179) % 2 == 0 ? TNMalla2::kKeyRight : TNMalla2::kKeyLeft);
+        exam->Grid()->KeyMove((change / 179) % 2 == 0 ? NavigationGrid::kKeyRight : NavigationGrid::kKeyLeft);
         ++change;
         ticks->Advance(999);
     }
@@ -79,7 +79,7 @@ void BM_StartUpToStartDialog(benchmark::State& state) {
         QElapsedTimer timer;
         qint64 elapsedNs = 0;
         timer.start();
-        TFExamen exam(MakeServices(*Shared(), messages, ticks, [&](QWidget*, const StartDialogRequest&) {
+        ExamWindow exam(MakeServices(*Shared(), messages, ticks, [&](QWidget*, const StartDialogRequest&) {
             elapsedNs = timer.nsecsElapsed();
             return StartDialogResult{};  // cancel: the start-up ends there
         }));

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "data/FileIo.h"
+#include "base/FileIo.h"
 #include "data/container/SfsFileStream.h"
 #include "data/container/SingleFileSystem.h"
 
@@ -43,7 +43,7 @@ const char* const kSideFiles[] = {"Reactivos.cfg", "InfoExamen.txt", "InfoMaquin
 
 const QByteArray& Package() {
     static const QByteArray bytes = [] {
-        TSingleFileSystem fs(kPassword);
+        SingleFileSystem fs(kPassword);
         QByteArray table;
         for (int i = 1; i <= 180; ++i) {
             fs.WriteFile("R" + QByteArray::number(i) + ".xml", ItemXml(i));
@@ -59,7 +59,7 @@ const QByteArray& Package() {
 // 500 files: mostly pictures of 50-400 KB, some texts of a few KB, a few large files.
 const QByteArray& Media() {
     static const QByteArray bytes = [] {
-        TSingleFileSystem fs(kPassword);
+        SingleFileSystem fs(kPassword);
         for (int i = 0; i < 500; ++i) {
             const qint64 size = i % 50 == 0 ? 2'000'000 : i % 5 == 0 ? 3000 + i * 7 : 50'000 + (i * 7919) % 350'000;
             fs.WriteFile("media" + QByteArray::number(i) + ".png", Filler(size, i));
@@ -72,7 +72,7 @@ const QByteArray& Media() {
 const QByteArray& Shape(int which) { return which == 0 ? Package() : Media(); }
 
 void BM_Save(benchmark::State& state) {
-    TSingleFileSystem fs(kPassword);
+    SingleFileSystem fs(kPassword);
     fs.LoadFromStream(Shape(int(state.range(0))));
     for (auto _ : state) {
         // The package store's round after an item change: store the document and the six side files,
@@ -87,7 +87,7 @@ void BM_Save(benchmark::State& state) {
 }
 
 void BM_SaveOnly(benchmark::State& state) {
-    TSingleFileSystem fs(kPassword);
+    SingleFileSystem fs(kPassword);
     fs.LoadFromStream(Shape(int(state.range(0))));
     fs.WriteFile("R17.xml", ItemXml(17));
     for (auto _ : state) {
@@ -100,7 +100,7 @@ void BM_SaveOnly(benchmark::State& state) {
 void BM_LoadAndList(benchmark::State& state) {
     const QByteArray& bytes = Shape(int(state.range(0)));
     for (auto _ : state) {
-        TSingleFileSystem fs(kPassword);
+        SingleFileSystem fs(kPassword);
         fs.LoadFromStream(bytes);
         SfsSearchRecord record;
         int count = 0;
@@ -112,14 +112,14 @@ void BM_LoadAndList(benchmark::State& state) {
 }
 
 void BM_ReadOne(benchmark::State& state) {
-    TSingleFileSystem fs(kPassword);
+    SingleFileSystem fs(kPassword);
     fs.LoadFromStream(Shape(int(state.range(0))));
     const QByteArray name = state.range(0) == 0 ? "R90.xml" : "media101.png";
     for (auto _ : state) benchmark::DoNotOptimize(fs.ReadFile(name).size());
 }
 
 void BM_RewriteOne(benchmark::State& state) {
-    TSingleFileSystem fs(kPassword);
+    SingleFileSystem fs(kPassword);
     fs.LoadFromStream(Shape(int(state.range(0))));
     const QByteArray name = state.range(0) == 0 ? "R90.xml" : "media101.png";
     const QByteArray content = fs.ReadFile(name);
@@ -128,7 +128,7 @@ void BM_RewriteOne(benchmark::State& state) {
 }
 
 void BM_ExportAll(benchmark::State& state) {
-    TSingleFileSystem fs(kPassword);
+    SingleFileSystem fs(kPassword);
     fs.LoadFromStream(Shape(int(state.range(0))));
     QTemporaryDir dir;
     qint64 bytes = 0;
@@ -148,12 +148,12 @@ void BM_ListFile(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath("c.dat");
     WriteFileAtomically(path, Shape(int(state.range(0))));
-    for (auto _ : state) benchmark::DoNotOptimize(TSingleFileSystem::ListFile(path, kPassword).size());
+    for (auto _ : state) benchmark::DoNotOptimize(SingleFileSystem::ListFile(path, kPassword).size());
 }
 
 // The same files as BM_ExportAll/1, copied folder to folder with cp.
 void BM_CpBaseline(benchmark::State& state) {
-    TSingleFileSystem fs(kPassword);
+    SingleFileSystem fs(kPassword);
     fs.LoadFromStream(Media());
     QTemporaryDir dir;
     fs.ExportFiles("*.*", dir.filePath("src"), false);

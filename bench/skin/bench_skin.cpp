@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "SkinFixtures.h"
-#include "grid/Nmalla2.h"
+#include "grid/NavigationGrid.h"
 #include "skin/SkinForm.h"
 #include "skin/SkinFrame.h"
 #include "skin/SkinRegion.h"
@@ -22,14 +22,14 @@ void BM_SkinMouseMove(benchmark::State& state)
     QTemporaryDir dir;
     QWidget window;
     window.resize(900, 100);
-    auto* frame = new TSkinFrame(&window);
+    auto* frame = new SkinFrame(&window);
     frame->LoadSkin(fixtures::WriteSkin(dir.path(), "menu", fixtures::MenuSkin()));
     QStringList valid;
     for (int i = 0; i < 10; i += 2)
         valid << QStringLiteral("MENU_%1").arg(i);
     frame->SetValidButtons(valid);
     window.show();
-    TSkinForm* skin = frame->Skin();
+    SkinForm* skin = frame->Skin();
     std::vector<QPoint> points;
     for (const SkinHotArea& area : skin->Areas()) {
         points.push_back(area.Rect().center());
@@ -61,11 +61,11 @@ BENCHMARK(BM_BuildRegionRoundedMask)->Unit(benchmark::kMicrosecond);
 void BM_GridCellRedraw(benchmark::State& state)
 {
     QWidget window;
-    auto* grid = new TNMalla2(&window);
-    grid->SetBotones(fixtures::GridStrip(20, 12));
-    grid->SetNoBotones(180);
-    grid->SetColumnas(5);
-    grid->SetHabilitados(60);
+    auto* grid = new NavigationGrid(&window);
+    grid->SetStrip(fixtures::GridStrip(20, 12));
+    grid->SetButtonCount(180);
+    grid->SetColumns(5);
+    grid->SetEnabledCount(60);
     for (int n = 1; n <= 60; n += 3)
         grid->StoreValue(n, 1);
     grid->RedrawAll();
@@ -74,7 +74,7 @@ void BM_GridCellRedraw(benchmark::State& state)
     for (auto _ : state) {
         n = n % 60 + 1;
         grid->RedrawCell(n);
-        grid->repaint(QRect(grid->CellOrigin(n), QSize(grid->AnchoBoton(), grid->LargoBoton())));
+        grid->repaint(QRect(grid->CellOrigin(n), QSize(grid->ButtonWidth(), grid->ButtonHeight())));
     }
 }
 BENCHMARK(BM_GridCellRedraw)->Unit(benchmark::kMicrosecond);

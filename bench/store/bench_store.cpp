@@ -9,9 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "data/Paquetes.h"
+#include "data/PackageStore.h"
 #include "data/ResultsReport.h"
-#include "data/TextLines.h"
+#include "base/TextLines.h"
 #include "data/container/SingleFileSystem.h"
 
 using namespace veldan;
@@ -27,7 +27,7 @@ QByteArray ItemDocument(int n) {
 }
 
 QByteArray Package180() {
-    TSingleFileSystem container(kPassword);
+    SingleFileSystem container(kPassword);
     QByteArrayList table;
     for (int i = 1; i <= 180; ++i) {
         const QByteArray name = "R" + QByteArray::number(i) + ".xml";
@@ -43,14 +43,14 @@ QByteArray Package180() {
 void BM_StoreItemAndWriteResults(benchmark::State& state) {
     QTemporaryDir dir(QDir::currentPath() + "/bench-XXXXXX");
     const QByteArray package = Package180();
-    auto store = std::make_unique<TFPaquetes>();
+    auto store = std::make_unique<PackageStore>();
     int n = 0;
     for (auto _ : state) {
         // Each pass over the 180 items is one exam: its event log grows to 180 visits, as a
         // candidate's does, and then a new exam starts.
         if (n % 180 == 0) {
             state.PauseTiming();
-            store = std::make_unique<TFPaquetes>();
+            store = std::make_unique<PackageStore>();
             store->OpenPackage(package, kPassword);
             state.ResumeTiming();
         }
@@ -77,7 +77,7 @@ BENCHMARK(BM_BareWriteAndFlush)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_Report1000ResultsFiles(benchmark::State& state) {
     QTemporaryDir dir(QDir::currentPath() + "/bench-XXXXXX");
-    TFPaquetes store;
+    PackageStore store;
     store.OpenPackage(Package180(), kPassword);
     for (int i = 1; i <= 180; ++i) {
         store.LogVisit(i, "R.xml", "", "", "", "NO", "", 30);

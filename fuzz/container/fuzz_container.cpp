@@ -10,7 +10,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/container/SfsChecksum.h"
 #include "data/container/SfsFileStream.h"
 #include "data/container/SfsFormat.h"
@@ -52,14 +52,14 @@ void CompareWithListFile(const QByteArray& bytes, const QByteArray& password) {
     QList<SfsSearchRecord> full, partial;
     bool fullLoaded = true, partialLoaded = true;
     try {
-        TSingleFileSystem fs(password);
+        SingleFileSystem fs(password);
         fs.LoadFromStream(bytes);
         full = fs.List();
     } catch (const Error&) {
         fullLoaded = false;
     }
     try {
-        partial = TSingleFileSystem::ListFile(path, password);
+        partial = SingleFileSystem::ListFile(path, password);
     } catch (const Error&) {
         partialLoaded = false;
     }
@@ -69,7 +69,7 @@ void CompareWithListFile(const QByteArray& bytes, const QByteArray& password) {
     }
 }
 
-void Exercise(TSingleFileSystem& fs) {
+void Exercise(SingleFileSystem& fs) {
     for (const SfsSearchRecord& record : fs.List()) {
         try {
             auto stream = fs.OpenFile(record.name, 0);
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     if (data[0] & 2) Reseal(bytes);
     if (data[0] & 4) CompareWithListFile(bytes, password);
-    TSingleFileSystem fs(password);
+    SingleFileSystem fs(password);
     try {
         fs.LoadFromStream(bytes);
     } catch (const Error&) {
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         fs.WriteFile("nuevo.fuzz", QByteArray(9000, 'n'));
         if (records.size() > 1) fs.DeleteFile(records.last().name);
-        TSingleFileSystem again(password);
+        SingleFileSystem again(password);
         again.LoadFromStream(fs.SaveToBytes());
         Exercise(again);
     } catch (const Error&) {

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/MyIniFile.h"
-#include "data/MyStringData.h"
-#include "data/NumberText.h"
-#include "data/SimpleCrypt.h"
-#include "data/StringData.h"
+#include "data/ConfigurationFile.h"
+#include "base/PerTextDelimiterFields.h"
+#include "base/NumberText.h"
+#include "data/TextScrambler.h"
+#include "base/FixedDelimiterFields.h"
 
 using namespace veldan;
 
@@ -16,19 +16,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ScramblerConstants constants{52845, 22719};
 
     const QByteArrayList lines = UnscrambleLines(bytes, 40351, constants);
-    TMyIniFile ini(lines);
+    ConfigurationFile ini(lines);
     ini.ReadString("CONFIGURACION", "INSTITUCION", "d");
-    TMyIniFile plain(bytes.split('\n'));
+    ConfigurationFile plain(bytes.split('\n'));
     plain.ReadString("INTERFACE", "TITULO", "d");
 
     if (size > 0) {
         const QByteArray delimiter(1, static_cast<char>(data[0]));
-        TStringData fields;
-        fields.Delimitador = delimiter;
+        FixedDelimiterFields fields;
+        fields.delimiter = delimiter;
         fields.Parse(bytes.mid(1));
         const QByteArray joined = fields.Join();
         for (int n = 1; n <= fields.Count() + 1; ++n) fields.Field(n);
-        TMyStringData other;
+        PerTextDelimiterFields other;
         other.Parse(joined, delimiter);
     }
     ParseFloat(bytes);

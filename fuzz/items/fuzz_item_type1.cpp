@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "items/choice/ChoiceItemModel.h"
 
 using veldan::ChoiceItemModel;

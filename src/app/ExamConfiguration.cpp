@@ -3,16 +3,16 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "data/Errors.h"
-#include "data/MyIniFile.h"
-#include "data/TextUtils.h"
+#include "base/Errors.h"
+#include "data/ConfigurationFile.h"
+#include "base/TextUtils.h"
 
 namespace veldan {
 
 ExamConfiguration ReadConfiguration(const QString& installFolder, const KeySet& keys) {
     const QString path = QDir(installFolder).filePath("Veldan0.dat");
     if (!QFileInfo(path).isFile()) throw Error("the configuration file is missing");
-    const TMyIniFile ini(path, keys.configKey, keys.fileScrambler);
+    const ConfigurationFile ini(path, keys.configKey, keys.fileScrambler);
     if (ini.ReadString(keys.sealSection, "SELLO", "A") != keys.sealValue)
         throw Error("the configuration file does not carry this installation's seal");
     ExamConfiguration config;

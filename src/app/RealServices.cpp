@@ -6,7 +6,7 @@
 #include <QUuid>
 #include <chrono>
 
-#include "app/TFTestDialog.h"
+#include "app/StartDialog.h"
 #include "data/EmbeddedKeys.h"
 
 namespace veldan {

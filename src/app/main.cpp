@@ -4,8 +4,8 @@
 #include <QScreen>
 
 #include "app/RealServices.h"
-#include "app/TFExamen.h"
-#include "data/CargaCrypt.h"
+#include "app/ExamWindow.h"
+#include "data/MediaCipher.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -15,9 +15,9 @@ int main(int argc, char** argv) {
     veldan::PrepareMediaKey(services.keys.mediaKey);
     auto messages = std::static_pointer_cast<veldan::PlatformMessageBoxes>(services.messages);
 
-    veldan::TFExamen window(std::move(services));
+    veldan::ExamWindow window(std::move(services));
     messages->SetOwner(&window);
-    QObject::connect(&window, &veldan::TFExamen::CloseRequested, &window, &QWidget::close);
+    QObject::connect(&window, &veldan::ExamWindow::CloseRequested, &window, &QWidget::close);
     window.setWindowFlag(Qt::FramelessWindowHint);
     window.setGeometry(QApplication::primaryScreen()->geometry());
     window.showFullScreen();

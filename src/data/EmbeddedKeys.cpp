@@ -1,6 +1,6 @@
 #include "data/EmbeddedKeys.h"
 
-#include "data/SimpleCrypt.h"
+#include "data/TextScrambler.h"
 
 namespace veldan {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "data/IniText.h"
-#include "data/TextLines.h"
+#include "base/TextLines.h"
 
 namespace veldan {
 

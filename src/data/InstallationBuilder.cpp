@@ -7,14 +7,14 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
-#include "data/CargaCrypt.h"
-#include "data/FileIo.h"
-#include "data/NumberText.h"
-#include "data/Paquetes.h"
-#include "data/SimpleCrypt.h"
-#include "data/StringData.h"
-#include "data/TextLines.h"
-#include "data/TextUtils.h"
+#include "data/MediaCipher.h"
+#include "base/FileIo.h"
+#include "base/NumberText.h"
+#include "data/PackageStore.h"
+#include "data/TextScrambler.h"
+#include "base/FixedDelimiterFields.h"
+#include "base/TextLines.h"
+#include "base/TextUtils.h"
 #include "data/container/SingleFileSystem.h"
 
 namespace veldan {
@@ -176,8 +176,8 @@ void CheckPackage(Checker& c, int number) {
     int lineNo = 0;
     for (const QByteArray& line : items.lines) {
         ++lineNo;
-        TStringData f;
-        f.Delimitador = "|";
+        FixedDelimiterFields f;
+        f.delimiter = "|";
         f.Parse(line);
         const QByteArray name = f.Field(1);
         if (!IsSafeFileName(name)) {
@@ -210,7 +210,7 @@ void CheckMedia(Checker& c) {
 
 void WriteContainer(const QString& path, const QByteArray& password,
                     const std::vector<std::pair<QByteArray, QByteArray>>& files) {
-    TSingleFileSystem container(password, kPageSize);
+    SingleFileSystem container(password, kPageSize);
     for (const auto& [name, content] : files) container.WriteFile(name, content);
     WriteFileAtomically(path, container.SaveToBytes());
 }
@@ -292,15 +292,15 @@ void InstallationBuilder::Build(const QString& sourceDir, const QString& outDir)
         const QString folder = QStringLiteral("packages/%1").arg(p.number);
         const QByteArrayList table = c.ReadText(folder + "/Reactivos.cfg", true).lines;
         std::vector<std::pair<QByteArray, QByteArray>> files;
-        files.emplace_back(TFPaquetes::kItemTable, TextFromLines(table));
+        files.emplace_back(PackageStore::kItemTable, TextFromLines(table));
         for (const QByteArray& line : table) {
-            TStringData f;
-            f.Delimitador = "|";
+            FixedDelimiterFields f;
+            f.delimiter = "|";
             f.Parse(line);
             files.emplace_back(f.Field(1), ReadWholeFile(c.Path(folder + '/' + DecodeCp1252(f.Field(1)))));
         }
-        for (const QByteArray& side : {TFPaquetes::kExamInfo, TFPaquetes::kMachineInfo, TFPaquetes::kTimes,
-                                       TFPaquetes::kEventLog, TFPaquetes::kGrades}) {
+        for (const QByteArray& side : {PackageStore::kExamInfo, PackageStore::kMachineInfo, PackageStore::kTimes,
+                                       PackageStore::kEventLog, PackageStore::kGrades}) {
             const QString path = c.Path(folder + '/' + QString::fromLatin1(side));
             files.emplace_back(side, QFileInfo(path).isFile() ? ReadWholeFile(path) : QByteArray());
         }

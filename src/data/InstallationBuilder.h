@@ -3,9 +3,9 @@
 #include <QString>
 #include <vector>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/KeySet.h"
-#include "data/SafeFileName.h"
+#include "base/SafeFileName.h"
 
 namespace veldan {
 

@@ -4,7 +4,7 @@
 #include <QMap>
 #include <functional>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 
 namespace veldan {
 

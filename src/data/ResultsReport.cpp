@@ -5,13 +5,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "data/Errors.h"
-#include "data/FieldSplitter.h"
-#include "data/FileIo.h"
+#include "base/Errors.h"
+#include "base/FieldSplitter.h"
+#include "base/FileIo.h"
 #include "data/IniText.h"
-#include "data/NumberText.h"
-#include "data/Paquetes.h"
-#include "data/TextUtils.h"
+#include "base/NumberText.h"
+#include "data/PackageStore.h"
+#include "base/TextUtils.h"
 #include "data/container/SingleFileSystem.h"
 
 namespace veldan {
@@ -81,7 +81,7 @@ QByteArray Padded(const QByteArray& text, int width) {
 
 }  // namespace
 
-ResultsSummary SummariseResults(const QString& file, const TFPaquetes& store) {
+ResultsSummary SummariseResults(const QString& file, const PackageStore& store) {
     ResultsSummary summary;
     summary.file = file;
     summary.ticket = store.ExamInfo().value(0);
@@ -107,7 +107,7 @@ ResultsSummary SummariseResults(const QString& file, const TFPaquetes& store) {
     return summary;
 }
 
-bool OpenReadablePackage(TFPaquetes& store, const QByteArray& packageBytes, const QByteArray& password) {
+bool OpenReadablePackage(PackageStore& store, const QByteArray& packageBytes, const QByteArray& password) {
     return store.OpenPackage(packageBytes, password) && store.ItemContainer()->PasswordMatches() &&
            store.ItemCount() > 0;
 }
@@ -123,7 +123,7 @@ ResultsSummary ReadResults(const QString& path, const QByteArray& password) {
     const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
     const QByteArray bytes =
         mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : file.readAll();
-    TFPaquetes store;  // destroyed before `file` unmaps
+    PackageStore store;  // destroyed before `file` unmaps
     store.SetRecordAccess(false);
     if (!OpenReadablePackage(store, bytes, password))
         throw Error(QStringLiteral("%1: wrong password or damaged package").arg(path).toStdString());

@@ -32,12 +32,12 @@ struct ResultsSummary {
 
 // Opens `packageBytes` in `store` and tells whether it is a package these keys can read: the
 // password opens it and it has an item table.
-bool OpenReadablePackage(class TFPaquetes& store, const QByteArray& packageBytes, const QByteArray& password);
+bool OpenReadablePackage(class PackageStore& store, const QByteArray& packageBytes, const QByteArray& password);
 
 // Reads a results file (or an exam package). Throws Error "wrong password or damaged package"
 // when it does not open as a package with an item table.
 ResultsSummary ReadResults(const QString& path, const QByteArray& password);
-ResultsSummary SummariseResults(const QString& file, const class TFPaquetes& store);
+ResultsSummary SummariseResults(const QString& file, const class PackageStore& store);
 
 enum class ReportFormat { Table, Csv, Json };
 QByteArray FormatReport(const std::vector<ResultsSummary>& results, ReportFormat format);

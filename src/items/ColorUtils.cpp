@@ -1,6 +1,6 @@
 #include "items/ColorUtils.h"
 
-#include "data/NumberText.h"
+#include "base/NumberText.h"
 
 namespace veldan {
 

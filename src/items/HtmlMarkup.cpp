@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QRegularExpression>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "items/ColorUtils.h"
 
 namespace veldan {

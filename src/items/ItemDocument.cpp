@@ -4,8 +4,8 @@
 #include <cctype>
 #include <optional>
 
-#include "data/Errors.h"
-#include "data/TextUtils.h"
+#include "base/Errors.h"
+#include "base/TextUtils.h"
 #include "items/ItemText.h"
 
 namespace veldan {

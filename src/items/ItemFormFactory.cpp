@@ -1,23 +1,23 @@
 #include "items/ItemFormFactory.h"
 
-#include "items/choice/TFReactivo1.h"
+#include "items/choice/ChoiceItemForm.h"
 
 namespace veldan {
 namespace {
 
 template <typename Form>
-std::unique_ptr<TFReactivo> Make(QWidget* parent) {
+std::unique_ptr<ItemForm> Make(QWidget* parent) {
     return std::make_unique<Form>(parent);
 }
 
 struct FormEntry {
     int itemType;
-    std::unique_ptr<TFReactivo> (*create)(QWidget* parent);
+    std::unique_ptr<ItemForm> (*create)(QWidget* parent);
 };
 
 // One line per item type that has a form.
 constexpr FormEntry kForms[] = {
-    {ChoiceItemModel::kType, &Make<TFReactivo1>},
+    {ChoiceItemModel::kType, &Make<ChoiceItemForm>},
 };
 
 const FormEntry* FindEntry(int itemType) {
@@ -28,7 +28,7 @@ const FormEntry* FindEntry(int itemType) {
 
 }  // namespace
 
-std::unique_ptr<TFReactivo> CreateItemForm(int itemType, QWidget* parent) {
+std::unique_ptr<ItemForm> CreateItemForm(int itemType, QWidget* parent) {
     const FormEntry* entry = FindEntry(itemType);
     return entry ? entry->create(parent) : nullptr;
 }

@@ -3,13 +3,13 @@
 #include <QWidget>
 #include <memory>
 
-#include "items/TFReactivo.h"
+#include "items/ItemForm.h"
 
 namespace veldan {
 
 // The item form of an item type (the number in field 2 of the item table), or nullptr when the
 // type has no form (yet). Each type plugs in with one line in the table of ItemFormFactory.cpp.
-std::unique_ptr<TFReactivo> CreateItemForm(int itemType, QWidget* parent = nullptr);
+std::unique_ptr<ItemForm> CreateItemForm(int itemType, QWidget* parent = nullptr);
 bool HasItemForm(int itemType);
 
 }  // namespace veldan

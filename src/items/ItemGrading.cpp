@@ -1,6 +1,6 @@
 #include "items/ItemGrading.h"
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "items/ItemDocument.h"
 #include "items/ItemModelFactory.h"
 #include "items/ItemText.h"

@@ -1,7 +1,7 @@
 #include "items/ItemModel.h"
 
-#include "data/Errors.h"
-#include "data/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "items/ItemDocument.h"
 #include "items/ItemText.h"
 #include "items/XmlUtils.h"

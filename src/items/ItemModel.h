@@ -4,7 +4,7 @@
 #include <QString>
 #include <pugixml.hpp>
 
-#include "data/MemoryStream.h"
+#include "base/MemoryStream.h"
 
 namespace veldan {
 
@@ -24,7 +24,7 @@ QByteArray GeneralScoreText(double score);
 // The headless half of an item form: it reads the item's definition from the document, holds the
 // candidate's answer state, restores and writes the stored answer, grades and builds the grade
 // record. It never touches a widget, so the data tool grades items with the same code the exam
-// client runs. The view (TFReactivoN) lays its controls out from Document(), forwards the
+// client runs. The view (<What>ItemForm) lays its controls out from Document(), forwards the
 // candidate's actions to the model and paints the model's state.
 //
 // Lifecycle: create (Score() 0, no document) -> SetPlace -> Load -> any number of state changes,

@@ -1,6 +1,6 @@
 #include "items/ItemText.h"
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace veldan {
 

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "data/MemoryStream.h"
+#include "base/MemoryStream.h"
 
 namespace veldan {
 

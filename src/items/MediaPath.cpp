@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace veldan {
 

@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace veldan {
 

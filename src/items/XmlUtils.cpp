@@ -1,7 +1,7 @@
 #include "items/XmlUtils.h"
 
-#include "data/Errors.h"
-#include "data/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 
 namespace veldan {
 namespace {

@@ -10,16 +10,16 @@
 
 namespace veldan {
 
-TSkinFrameMultiple::TSkinFrameMultiple(QWidget* parent)
+MultipleSkinFrame::MultipleSkinFrame(QWidget* parent)
     : QWidget(parent),
-      skin_(new TSkinForm(this)),
-      sub1_(new TSkinFrame(this)),
-      sub2_(new TSkinFrame(this)),
+      skin_(new SkinForm(this)),
+      sub1_(new SkinFrame(this)),
+      sub2_(new SkinFrame(this)),
       scrollBox_(new QScrollArea(this)),
       image1_(new QLabel)
 {
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, ColorFromNumber(TSkinFrame::kBackgroundColor));
+    colours.setColor(QPalette::Window, ColorFromNumber(SkinFrame::kBackgroundColor));
     setPalette(colours);
     setAutoFillBackground(true);
     skin_->SetEasyMove(true);
@@ -39,37 +39,37 @@ TSkinFrameMultiple::TSkinFrameMultiple(QWidget* parent)
     scrollBox_->hide();
 }
 
-TSkinFrameMultiple::~TSkinFrameMultiple()
+MultipleSkinFrame::~MultipleSkinFrame()
 {
     delete skin_;
 }
 
-void TSkinFrameMultiple::LoadSkin(const QString& fileName)
+void MultipleSkinFrame::LoadSkin(const QString& fileName)
 {
     skin_->LoadSkin(fileName);
 }
 
-void TSkinFrameMultiple::SetValidButtons(const QStringList& ids)
+void MultipleSkinFrame::SetValidButtons(const QStringList& ids)
 {
-    skin_->SetBotonesValidos(ids);
+    skin_->SetValidButtons(ids);
 }
 
-void TSkinFrameMultiple::SetAreaText(const QString& id, int which, const QString& text)
+void MultipleSkinFrame::SetAreaText(const QString& id, int which, const QString& text)
 {
     skin_->SetAreaText(id, which, text);
 }
 
-quint32 TSkinFrameMultiple::SkinTolerance() const
+quint32 MultipleSkinFrame::SkinTolerance() const
 {
     return skin_->Tolerance();
 }
 
-void TSkinFrameMultiple::SetSkinTolerance(quint32 tolerance)
+void MultipleSkinFrame::SetSkinTolerance(quint32 tolerance)
 {
     skin_->SetTolerance(tolerance);
 }
 
-void TSkinFrameMultiple::SetPicture(const QPixmap& picture)
+void MultipleSkinFrame::SetPicture(const QPixmap& picture)
 {
     image1_->setPixmap(picture);
     image1_->resize(picture.size());

@@ -9,17 +9,17 @@ class QScrollArea;
 
 namespace veldan {
 
-class TSkinForm;
-class TSkinFrame;
+class SkinForm;
+class SkinFrame;
 
 // A larger skinned panel: one skin control (EasyMove on), two inner skin frames placed by the
 // owner, and a borderless scrolling picture area ScrollBox1, hidden at creation, holding Image1
 // (the guide slides, help pictures and formulary pages).
-class TSkinFrameMultiple : public QWidget {
+class MultipleSkinFrame : public QWidget {
     Q_OBJECT
 public:
-    explicit TSkinFrameMultiple(QWidget* parent = nullptr);
-    ~TSkinFrameMultiple() override;
+    explicit MultipleSkinFrame(QWidget* parent = nullptr);
+    ~MultipleSkinFrame() override;
 
     void LoadSkin(const QString& fileName);
     void SetValidButtons(const QStringList& ids);
@@ -33,16 +33,16 @@ public:
     // the picture is larger than the area).
     void SetPicture(const QPixmap& picture);
 
-    TSkinForm* Skin() const { return skin_; }
-    TSkinFrame* SubSkinFrame1() const { return sub1_; }
-    TSkinFrame* SubSkinFrame2() const { return sub2_; }
+    SkinForm* Skin() const { return skin_; }
+    SkinFrame* SubSkinFrame1() const { return sub1_; }
+    SkinFrame* SubSkinFrame2() const { return sub2_; }
     QScrollArea* ScrollBox1() const { return scrollBox_; }
     QLabel* Image1() const { return image1_; }
 
 private:
-    TSkinForm* skin_;
-    TSkinFrame* sub1_;
-    TSkinFrame* sub2_;
+    SkinForm* skin_;
+    SkinFrame* sub1_;
+    SkinFrame* sub2_;
     QScrollArea* scrollBox_;
     QLabel* image1_;
 };

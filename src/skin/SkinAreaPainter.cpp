@@ -23,13 +23,13 @@ quint32 LookColor(AreaLook look, const SkinHotArea& area)
 {
     switch (look) {
     case AreaLook::Pressed:
-        return area.colorAbj;
+        return area.downColor;
     case AreaLook::Hover:
-        return area.colorOn;
+        return area.hoverColor;
     case AreaLook::Normal:
         break;
     }
-    return area.colorArr;
+    return area.upColor;
 }
 
 }  // namespace
@@ -47,23 +47,23 @@ QFont SkinFont(const QString& family, int pointSize, quint8 style)
 
 void DrawAreaText(QPainter& painter, AreaLook look, const SkinHotArea& area, const QRect& rect, bool valid)
 {
-    if (area.texto.isEmpty() && (area.texto2.isEmpty() || !valid))
+    if (area.text.isEmpty() && (area.text2.isEmpty() || !valid))
         return;
     painter.setFont(SkinFont(area.font, area.size, area.style));
     if (!valid) {
-        DrawOneLine(painter, area.texto, rect, Qt::white);
-        DrawOneLine(painter, area.texto, rect.translated(-1, -1), Qt::black);
+        DrawOneLine(painter, area.text, rect, Qt::white);
+        DrawOneLine(painter, area.text, rect.translated(-1, -1), Qt::black);
         return;
     }
     const QColor color = ColorFromNumber(LookColor(look, area));
-    if (area.texto2.isEmpty()) {
-        DrawOneLine(painter, area.texto, rect, color);
+    if (area.text2.isEmpty()) {
+        DrawOneLine(painter, area.text, rect, color);
         return;
     }
-    const QRect left(rect.left(), rect.top(), area.anchoMax, rect.height());
-    const QRect right(rect.left() + area.anchoMax, rect.top(), rect.width() - area.anchoMax, rect.height());
-    DrawOneLine(painter, area.texto, left, color);
-    DrawOneLine(painter, area.texto2, right, color);
+    const QRect left(rect.left(), rect.top(), area.maxWidth, rect.height());
+    const QRect right(rect.left() + area.maxWidth, rect.top(), rect.width() - area.maxWidth, rect.height());
+    DrawOneLine(painter, area.text, left, color);
+    DrawOneLine(painter, area.text2, right, color);
 }
 
 void DrawTitle(QPainter& painter, const SkinTitle& title)

@@ -21,15 +21,15 @@ struct SkinHotArea {
     bool on = false;                // current toggle state
     HotAreaKind kind = HotAreaKind::Plain;
     int group = 0;
-    QString texto;                  // TEXTO
-    int anchoMax = 0;               // ANCHO_MAX
-    QString texto2;                 // TEXTO2
+    QString text;                  // TEXTO
+    int maxWidth = 0;               // ANCHO_MAX
+    QString text2;                 // TEXTO2
     QString font = QStringLiteral("ARIAL");
     quint8 size = 10;               // points at 96 pixels per inch
     quint8 style = 0;               // SkinFontStyle bits
-    quint32 colorArr = 65535;       // COLOR_ARR: normal look
-    quint32 colorAbj = 65535;       // COLOR_ABJ: pressed or on
-    quint32 colorOn = 65535;        // COLOR_ON: hover
+    quint32 upColor = 65535;       // COLOR_ARR: normal look
+    quint32 downColor = 65535;       // COLOR_ABJ: pressed or on
+    quint32 hoverColor = 65535;        // COLOR_ON: hover
     QString hint;
 
     QRect Rect() const { return QRect(x, y, w, h); }

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "data/Errors.h"
-#include "data/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "skin/SkinIniFile.h"
 #include "skin/SplitList.h"
 
@@ -104,15 +104,15 @@ SkinHotArea ReadArea(const SkinIniFile& ini, int entry, const QString& fileName)
         area.on = fields[7].compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0;
     }
     const QString& section = area.id;
-    area.texto = ini.ReadString(section, QStringLiteral("TEXTO"), QString());
-    area.texto2 = ini.ReadString(section, QStringLiteral("TEXTO2"), QString());
-    area.anchoMax = ini.ReadInteger(section, QStringLiteral("ANCHO_MAX"), 0);
+    area.text = ini.ReadString(section, QStringLiteral("TEXTO"), QString());
+    area.text2 = ini.ReadString(section, QStringLiteral("TEXTO2"), QString());
+    area.maxWidth = ini.ReadInteger(section, QStringLiteral("ANCHO_MAX"), 0);
     area.font = ini.ReadString(section, QStringLiteral("FONT"), QStringLiteral("ARIAL"));
     area.size = quint8(ini.ReadInteger(section, QStringLiteral("SIZE"), 10));
     area.style = ReadStyle(ini.ReadString(section, QStringLiteral("ESTILO"), QString()));
-    area.colorArr = quint32(ini.ReadInteger(section, QStringLiteral("COLOR_ARR"), 65535));
-    area.colorAbj = quint32(ini.ReadInteger(section, QStringLiteral("COLOR_ABJ"), 65535));
-    area.colorOn = quint32(ini.ReadInteger(section, QStringLiteral("COLOR_ON"), 65535));
+    area.upColor = quint32(ini.ReadInteger(section, QStringLiteral("COLOR_ARR"), 65535));
+    area.downColor = quint32(ini.ReadInteger(section, QStringLiteral("COLOR_ABJ"), 65535));
+    area.hoverColor = quint32(ini.ReadInteger(section, QStringLiteral("COLOR_ON"), 65535));
     area.hint = ini.ReadString(section, QStringLiteral("HINT"), QString());
     return area;
 }

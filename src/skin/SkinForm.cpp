@@ -7,7 +7,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "skin/SkinFileReader.h"
 #include "skin/SkinHintWindow.h"
 #include "skin/SkinRegion.h"
@@ -44,12 +44,12 @@ bool MaskExists(const SkinDefinition& skin)
 
 }  // namespace
 
-TSkinForm::TSkinForm(QWidget* parent) : QWidget(parent)
+SkinForm::SkinForm(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     hintTimer_.setSingleShot(true);
-    connect(&hintTimer_, &QTimer::timeout, this, &TSkinForm::OnHintTimer);
+    connect(&hintTimer_, &QTimer::timeout, this, &SkinForm::OnHintTimer);
     if (parent != nullptr) {
         if (parent->isWindow())
             parent->setWindowFlag(Qt::FramelessWindowHint);
@@ -58,22 +58,22 @@ TSkinForm::TSkinForm(QWidget* parent) : QWidget(parent)
     }
 }
 
-TSkinForm::~TSkinForm() = default;
+SkinForm::~SkinForm() = default;
 
-void TSkinForm::FillParent()
+void SkinForm::FillParent()
 {
     if (parentWidget() != nullptr)
         setGeometry(parentWidget()->rect());
 }
 
-bool TSkinForm::eventFilter(QObject* watched, QEvent* event)
+bool SkinForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         FillParent();
     return QWidget::eventFilter(watched, event);
 }
 
-void TSkinForm::LoadSkin(const QString& fileName)
+void SkinForm::LoadSkin(const QString& fileName)
 {
     SkinDefinition skin = ReadSkinFile(fileName);
     if (!MaskExists(skin)) {
@@ -89,7 +89,7 @@ void TSkinForm::LoadSkin(const QString& fileName)
     ApplyDefinition(std::move(skin), std::move(mask), std::move(normal), std::move(pressed), std::move(hover));
 }
 
-void TSkinForm::ApplyDefinition(SkinDefinition definition, QImage mask, QImage normal, QImage pressed, QImage hover)
+void SkinForm::ApplyDefinition(SkinDefinition definition, QImage mask, QImage normal, QImage pressed, QImage hover)
 {
     HideHint();
     hasHintAnchor_ = false;
@@ -110,18 +110,18 @@ void TSkinForm::ApplyDefinition(SkinDefinition definition, QImage mask, QImage n
     RedrawSkin();
 }
 
-void TSkinForm::SetBotonesValidos(const QStringList& ids)
+void SkinForm::SetValidButtons(const QStringList& ids)
 {
     validIds_ = ids;
     RedrawSkin();
 }
 
-bool TSkinForm::IsValid(const QString& id) const
+bool SkinForm::IsValid(const QString& id) const
 {
     return validIds_.contains(id, Qt::CaseInsensitive);
 }
 
-void TSkinForm::SetAreaState(const QString& id, bool on)
+void SkinForm::SetAreaState(const QString& id, bool on)
 {
     const auto area = std::find_if(definition_.areas.begin(), definition_.areas.end(),
                                    [&](const SkinHotArea& a) { return a.id == id; });
@@ -129,20 +129,20 @@ void TSkinForm::SetAreaState(const QString& id, bool on)
         area->on = on;
 }
 
-void TSkinForm::SetAreaText(const QString& id, int which, const QString& text)
+void SkinForm::SetAreaText(const QString& id, int which, const QString& text)
 {
     for (SkinHotArea& area : definition_.areas) {
         if (area.id != id)
             continue;
         if (which == 1)
-            area.texto = text;
+            area.text = text;
         else if (which == 2)
-            area.texto2 = text;
+            area.text2 = text;
     }
     RedrawSkin();
 }
 
-void TSkinForm::RedrawSkin()
+void SkinForm::RedrawSkin()
 {
     if (canvas_.isNull())
         return;
@@ -160,19 +160,19 @@ void TSkinForm::RedrawSkin()
     update();
 }
 
-void TSkinForm::CopyFace(const QImage& face, const SkinHotArea& area)
+void SkinForm::CopyFace(const QImage& face, const SkinHotArea& area)
 {
     QPainter painter(&canvas_);
     painter.drawImage(area.Rect().topLeft(), face, area.Rect());
 }
 
-void TSkinForm::DrawTexts(AreaLook look, const SkinHotArea& area)
+void SkinForm::DrawTexts(AreaLook look, const SkinHotArea& area)
 {
     QPainter painter(&canvas_);
     DrawAreaText(painter, look, area, area.Rect(), IsValid(area.id));
 }
 
-SkinHotArea* TSkinForm::AreaAt(const QPoint& pos)
+SkinHotArea* SkinForm::AreaAt(const QPoint& pos)
 {
     for (SkinHotArea& area : definition_.areas) {
         if (area.Contains(pos.x(), pos.y()))
@@ -181,7 +181,7 @@ SkinHotArea* TSkinForm::AreaAt(const QPoint& pos)
     return nullptr;
 }
 
-void TSkinForm::paintEvent(QPaintEvent* event)
+void SkinForm::paintEvent(QPaintEvent* event)
 {
     if (canvas_.isNull())
         return;
@@ -189,7 +189,7 @@ void TSkinForm::paintEvent(QPaintEvent* event)
     painter.drawImage(event->rect().topLeft(), canvas_, event->rect());
 }
 
-void TSkinForm::mouseMoveEvent(QMouseEvent* event)
+void SkinForm::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (dragging_ && parentWidget() != nullptr) {
@@ -230,7 +230,7 @@ void TSkinForm::mouseMoveEvent(QMouseEvent* event)
     emit OnMouseMoveNotify(currentId_, event->modifiers(), pos.x(), pos.y());
 }
 
-void TSkinForm::mousePressEvent(QMouseEvent* event)
+void SkinForm::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -264,7 +264,7 @@ void TSkinForm::mousePressEvent(QMouseEvent* event)
     emit OnMouseDownNotify(area->id, event->button(), event->modifiers(), pos.x(), pos.y());
 }
 
-void TSkinForm::mouseReleaseEvent(QMouseEvent* event)
+void SkinForm::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     currentId_.clear();
@@ -283,7 +283,7 @@ void TSkinForm::mouseReleaseEvent(QMouseEvent* event)
         emit OnMouseUpNotify(currentId_, event->button(), event->modifiers(), pos.x(), pos.y());
 }
 
-void TSkinForm::leaveEvent(QEvent* event)
+void SkinForm::leaveEvent(QEvent* event)
 {
     RedrawSkin();
     // Forgetting the anchor lets the hint show again when the pointer comes back.
@@ -292,7 +292,7 @@ void TSkinForm::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
-void TSkinForm::hideEvent(QHideEvent* event)
+void SkinForm::hideEvent(QHideEvent* event)
 {
     // A panel hidden by its owner's command takes its hint along.
     hasHintAnchor_ = false;
@@ -300,7 +300,7 @@ void TSkinForm::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-void TSkinForm::SetShowHints(bool on)
+void SkinForm::SetShowHints(bool on)
 {
     showHints_ = on;
     if (!on) {
@@ -309,7 +309,7 @@ void TSkinForm::SetShowHints(bool on)
     }
 }
 
-void TSkinForm::StartParentDrag(const QPoint& globalPos)
+void SkinForm::StartParentDrag(const QPoint& globalPos)
 {
     QWidget* target = parentWidget();
     if (target == nullptr)
@@ -321,7 +321,7 @@ void TSkinForm::StartParentDrag(const QPoint& globalPos)
     dragStartParentPos_ = target->pos();
 }
 
-void TSkinForm::HandleHint(const SkinHotArea& area)
+void SkinForm::HandleHint(const SkinHotArea& area)
 {
     if (!showHints_)
         return;
@@ -340,7 +340,7 @@ void TSkinForm::HandleHint(const SkinHotArea& area)
     hintTimer_.start(kHintDelayMs);
 }
 
-void TSkinForm::HideHint()
+void SkinForm::HideHint()
 {
     // A pending timer would show the hint of an area the pointer has already left.
     hintTimer_.stop();
@@ -349,7 +349,7 @@ void TSkinForm::HideHint()
     hintShowing_ = false;
 }
 
-void TSkinForm::OnHintTimer()
+void SkinForm::OnHintTimer()
 {
     if (hintShowing_) {
         HideHint();
@@ -360,7 +360,7 @@ void TSkinForm::OnHintTimer()
     hintTimer_.start(hintPauseHide_);
 }
 
-QString TSkinForm::HintText() const
+QString SkinForm::HintText() const
 {
     return hintShowing_ ? hintText_ : QString();
 }

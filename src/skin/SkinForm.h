@@ -19,7 +19,7 @@ class SkinHintWindow;
 //
 // Looks of a hot area: normal (MouseUpBitmap), hover (MouseOnBitmap; off when it names the same
 // picture as MouseDownBitmap), pressed and toggled on (MouseDownBitmap), and not valid: an area
-// whose ID is not in BotonesValidos shows its text engraved and raises no event.
+// whose ID is not in ValidButtons shows its text engraved and raises no event.
 //
 // Mouse contract (the first area in entry order under the pointer wins):
 //  - move: repaint, hover or press-preview look, delayed hint, OnMouseMoveNotify (ID or empty);
@@ -37,13 +37,13 @@ class SkinHintWindow;
 //
 // All drawing goes to an off-screen picture of the mask's size (Canvas()) that paint events copy
 // to the screen; a paint never changes state.
-class TSkinForm : public QWidget {
+class SkinForm : public QWidget {
     Q_OBJECT
 public:
     // Created with no pictures and no areas. When `parent` is a window of its own it loses its
     // border. The control follows its parent's size.
-    explicit TSkinForm(QWidget* parent);
-    ~TSkinForm() override;
+    explicit SkinForm(QWidget* parent);
+    ~SkinForm() override;
 
     // Reads the skin file and applies it: pictures, areas, title, the parent's size and shape.
     // A missing mask picture leaves the pictures and the parent's shape unchanged (no error).
@@ -53,8 +53,8 @@ public:
     void LoadSkin(const QString& fileName);
 
     // IDs of the enabled hot areas (compared without regard to case). Setting copies and repaints.
-    const QStringList& BotonesValidos() const { return validIds_; }
-    void SetBotonesValidos(const QStringList& ids);
+    const QStringList& ValidButtons() const { return validIds_; }
+    void SetValidButtons(const QStringList& ids);
 
     // Sets the state of the first area whose ID equals `id` exactly; no repaint (call RedrawSkin).
     void SetAreaState(const QString& id, bool on);

@@ -7,7 +7,7 @@
 
 namespace veldan {
 
-TSkinFrame::TSkinFrame(QWidget* parent) : QWidget(parent), skin_(new TSkinForm(this)), image1_(new QLabel(this))
+SkinFrame::SkinFrame(QWidget* parent) : QWidget(parent), skin_(new SkinForm(this)), image1_(new QLabel(this))
 {
     QPalette colours = palette();
     colours.setColor(QPalette::Window, ColorFromNumber(kBackgroundColor));
@@ -33,32 +33,32 @@ TSkinFrame::TSkinFrame(QWidget* parent) : QWidget(parent), skin_(new TSkinForm(t
     }
 }
 
-TSkinFrame::~TSkinFrame()
+SkinFrame::~SkinFrame()
 {
     delete skin_;
 }
 
-void TSkinFrame::LoadSkin(const QString& fileName)
+void SkinFrame::LoadSkin(const QString& fileName)
 {
     skin_->LoadSkin(fileName);
 }
 
-void TSkinFrame::SetValidButtons(const QStringList& ids)
+void SkinFrame::SetValidButtons(const QStringList& ids)
 {
-    skin_->SetBotonesValidos(ids);
+    skin_->SetValidButtons(ids);
 }
 
-const QStringList& TSkinFrame::ValidButtons() const
+const QStringList& SkinFrame::ValidButtons() const
 {
-    return skin_->BotonesValidos();
+    return skin_->ValidButtons();
 }
 
-quint32 TSkinFrame::SkinTolerance() const
+quint32 SkinFrame::SkinTolerance() const
 {
     return skin_->Tolerance();
 }
 
-void TSkinFrame::SetSkinTolerance(quint32 tolerance)
+void SkinFrame::SetSkinTolerance(quint32 tolerance)
 {
     skin_->SetTolerance(tolerance);
 }

@@ -8,18 +8,18 @@ class QLabel;
 
 namespace veldan {
 
-class TSkinForm;
+class SkinForm;
 
 // A skinned panel: one skin control that fills the frame (EasyMove on) plus hidden controls its
 // owner may use: a stretched picture Image1 and seven labels Label1 to Label7 (white, bold,
 // 20-pixel Arial). The frame adds no behaviour; owners reach the skin control through Skin().
-class TSkinFrame : public QWidget {
+class SkinFrame : public QWidget {
     Q_OBJECT
 public:
     static constexpr quint32 kBackgroundColor = 2697513;  // $292929
 
-    explicit TSkinFrame(QWidget* parent = nullptr);
-    ~TSkinFrame() override;
+    explicit SkinFrame(QWidget* parent = nullptr);
+    ~SkinFrame() override;
 
     // The skin control's LoadSkin: the frame takes the size and shape of the skin.
     void LoadSkin(const QString& fileName);
@@ -30,7 +30,7 @@ public:
     quint32 SkinTolerance() const;
     void SetSkinTolerance(quint32 tolerance);
 
-    TSkinForm* Skin() const { return skin_; }
+    SkinForm* Skin() const { return skin_; }
     QLabel* Image1() const { return image1_; }
     // n from 1 to 7.
     QLabel* Label(int n) const { return labels_.at(std::size_t(n - 1)); }
@@ -43,7 +43,7 @@ public:
     QLabel* Label7() const { return Label(7); }
 
 private:
-    TSkinForm* skin_;
+    SkinForm* skin_;
     QLabel* image1_;
     std::array<QLabel*, 7> labels_{};
 };

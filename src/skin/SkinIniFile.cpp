@@ -1,8 +1,8 @@
 #include "skin/SkinIniFile.h"
 
-#include "data/FileIo.h"
-#include "data/NumberText.h"
-#include "data/TextUtils.h"
+#include "base/FileIo.h"
+#include "base/NumberText.h"
+#include "base/TextUtils.h"
 
 namespace veldan {
 

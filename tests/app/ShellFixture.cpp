@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "../items/ChoiceFixture.h"
-#include "data/FileIo.h"
+#include "base/FileIo.h"
 #include "data/InstallationBuilder.h"
 #include "data/KeySet.h"
 

@@ -7,10 +7,10 @@
 #include <cstdio>
 
 #include "ShellFixture.h"
-#include "app/TFExamen.h"
-#include "data/CargaCrypt.h"
-#include "grid/Nmalla2.h"
-#include "items/choice/TFReactivo1.h"
+#include "app/ExamWindow.h"
+#include "data/MediaCipher.h"
+#include "grid/NavigationGrid.h"
+#include "items/choice/ChoiceItemForm.h"
 
 using namespace veldan;
 
@@ -25,20 +25,20 @@ int main(int argc, char** argv) {
     PrepareMediaKey(installation.keys.mediaKey);
     auto messages = std::make_shared<test::RecordingMessages>();
     auto ticks = std::make_shared<test::ManualTicks>();
-    TFExamen exam(test::MakeServices(installation, messages, ticks, [](QWidget*, const StartDialogRequest&) {
+    ExamWindow exam(test::MakeServices(installation, messages, ticks, [](QWidget*, const StartDialogRequest&) {
         return StartDialogResult{true, "A001", "ANA LOPEZ", "ING", "1"};
     }));
     if (!exam.Start()) return 1;
     exam.HotAreaClick("AYUDA_CERRAR");
-    exam.Grid()->KeyMove(TNMalla2::kKeyEnter);  // item 1
+    exam.Grid()->KeyMove(NavigationGrid::kKeyEnter);  // item 1
     for (int round = 0;; ++round) {
-        auto* form = qobject_cast<TFReactivo1*>(exam.ItemForm());
+        auto* form = qobject_cast<ChoiceItemForm*>(exam.OpenItemForm());
         if (!form) return 3;
         const int option = round % 4 + 1;
         form->SelectOption(option);
         std::printf("storing %d %d\n", exam.CurrentItem(), option);
         std::fflush(stdout);
-        exam.Grid()->KeyMove(exam.CurrentItem() < 3 ? TNMalla2::kKeyRight : TNMalla2::kKeyLeft);
+        exam.Grid()->KeyMove(exam.CurrentItem() < 3 ? NavigationGrid::kKeyRight : NavigationGrid::kKeyLeft);
         std::printf("stored\n");
         std::fflush(stdout);
         ticks->Advance(999);

@@ -8,8 +8,8 @@
 #include <csignal>
 
 #include "ShellFixture.h"
-#include "data/FileIo.h"
-#include "data/Paquetes.h"
+#include "base/FileIo.h"
+#include "data/PackageStore.h"
 #include "items/choice/ChoiceItemModel.h"
 
 using namespace veldan;
@@ -43,7 +43,7 @@ private slots:
                 if (words.value(0) == "stored" && pending.first) stored[pending.first] = pending.second, pending = {0, 0};
             }
 
-            TFPaquetes store;
+            PackageStore store;
             QVERIFY2(store.OpenPackage(ReadWholeFile(results), installation->keys.containerPassword),
                      qPrintable(QStringLiteral("kill %1: the results file does not open").arg(kill)));
             QCOMPARE(store.ItemCount(), 3);

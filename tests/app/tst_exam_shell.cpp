@@ -11,16 +11,16 @@
 
 #include "ShellFixture.h"
 #include "app/ExamClock.h"
-#include "app/TFExamen.h"
-#include "app/TFTestDialog.h"
-#include "data/CargaCrypt.h"
-#include "data/FileIo.h"
+#include "app/ExamWindow.h"
+#include "app/StartDialog.h"
+#include "data/MediaCipher.h"
+#include "base/FileIo.h"
 #include "data/IniText.h"
-#include "data/Paquetes.h"
-#include "grid/Nmalla2.h"
+#include "data/PackageStore.h"
+#include "grid/NavigationGrid.h"
 #include "items/choice/ChoiceItemModel.h"
-#include "items/choice/TFReactivo1.h"
-#include "skin/CalculadoraSkinFrame.h"
+#include "items/choice/ChoiceItemForm.h"
+#include "skin/CalculatorFrame.h"
 #include "skin/MultipleSkinFrame.h"
 #include "skin/SkinForm.h"
 #include "skin/SkinFrame.h"
@@ -34,23 +34,23 @@ namespace {
 // again) or finds it when it is already registered, then starts.
 ScriptedStartDialog::Script RegisterAndStart(const QString& ticket, std::shared_ptr<RecordingMessages> messages) {
     return [ticket, messages](QWidget* owner, const StartDialogRequest& request) {
-        TFTestDialog dialog(LoadKeyFile(QStringLiteral(VELDAN_SOURCE_DIR "/keys/demo.keys")), messages,
+        StartDialog dialog(LoadKeyFile(QStringLiteral(VELDAN_SOURCE_DIR "/keys/demo.keys")), messages,
                             [] { return QDate(2026, 12, 16); }, owner);
         dialog.PrepareDialog(request.workFolder, request.installFolder);
         dialog.SetTexts(request);
-        dialog.edFicha()->setText(ticket);
-        dialog.btnBuscarClick();
+        dialog.TicketEdit()->setText(ticket);
+        dialog.SearchClicked();
         if (dialog.RegistrationMode()) {
-            dialog.edNombre()->setText(QStringLiteral("EVA PRUEBA"));
-            dialog.edCarrera()->setCurrentIndex(0);
-            dialog.btnRegistrarClick();
+            dialog.NameEdit()->setText(QStringLiteral("EVA PRUEBA"));
+            dialog.ProgrammeBox()->setCurrentIndex(0);
+            dialog.RegisterClicked();
         }
-        if (dialog.btnIniciar()->isEnabled()) dialog.btnIniciarClick();
+        if (dialog.StartButton()->isEnabled()) dialog.StartClicked();
         return dialog.Result();
     };
 }
 
-void ClickCell(TNMalla2* grid, int n, Qt::MouseButton button = Qt::LeftButton) {
+void ClickCell(NavigationGrid* grid, int n, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(grid, button, {}, grid->CellOrigin(n) + QPoint(3, 3));
 }
 
@@ -91,13 +91,13 @@ private slots:
         auto ticks = std::make_shared<ManualTicks>();
         const QString resultsPath = installation->appData + "/VELDAN/Instituto Prueba/FT100.dat";
         {
-            TFExamen exam(MakeServices(*installation, messages, ticks, RegisterAndStart("T100", messages)));
-            QSignalSpy closed(&exam, &TFExamen::CloseRequested);
+            ExamWindow exam(MakeServices(*installation, messages, ticks, RegisterAndStart("T100", messages)));
+            QSignalSpy closed(&exam, &ExamWindow::CloseRequested);
             exam.resize(1024, 768);
             exam.show();
             QVERIFY2(exam.Start(), qPrintable(messages->Texts().join(" | ")));
             QCOMPARE(exam.Ticket(), QByteArray("T100"));
-            QVERIFY(exam.GuiaFrame()->isVisible());
+            QVERIFY(exam.GuideFrame()->isVisible());
             QVERIFY(!exam.Grid()->isVisible());
             QCOMPARE(exam.MenuFrame()->ValidButtons(), QStringList{"MENU_HORIZONTAL_GUIA"});
 
@@ -107,7 +107,7 @@ private slots:
 
             ClickCell(exam.Grid(), 1);
             QCOMPARE(exam.CurrentItem(), 1);
-            auto* form = qobject_cast<TFReactivo1*>(exam.ItemForm());
+            auto* form = qobject_cast<ChoiceItemForm*>(exam.OpenItemForm());
             QVERIFY(form);
             QVERIFY(exam.PreviewPanel()->isVisible());
             form->SelectOption(2);
@@ -117,7 +117,7 @@ private slots:
             QCOMPARE(exam.CurrentItem(), 2);
             QVERIFY(exam.MenuFrame()->ValidButtons().contains("MENU_HORIZONTAL_CALCULADORA"));
             QVERIFY(exam.MenuFrame()->ValidButtons().contains("MENU_HORIZONTAL_RESPONDER"));
-            qobject_cast<TFReactivo1*>(exam.ItemForm())->SelectOption(1);
+            qobject_cast<ChoiceItemForm*>(exam.OpenItemForm())->SelectOption(1);
             ClickCell(exam.Grid(), 2, Qt::RightButton);  // marks the selected item
             QCOMPARE(exam.Store().ItemState(2), QByteArray("2"));
 
@@ -125,35 +125,35 @@ private slots:
             exam.HotAreaClick("FORMULARIO_NIVEL1_FISICA");
             ticks->Advance(25 * 999);
             exam.HotAreaClick("MENU_HORIZONTAL_FORMULARIO");
-            QVERIFY(!exam.FormularioFrame()->isVisible());
+            QVERIFY(!exam.FormularyFrame()->isVisible());
 
             exam.HotAreaClick("MENU_HORIZONTAL_CALCULADORA");
-            QVERIFY(exam.CalculadoraFrame()->isVisible());
+            QVERIFY(exam.CalculatorPanel()->isVisible());
             for (const char* key : {"CALCULADORA_5", "CALCULADORA_SUMA", "CALCULADORA_3", "CALCULADORA_IGUAL"})
-                exam.CalculadoraFrame()->PressKey(key);
-            QCOMPARE(exam.CalculadoraFrame()->Engine().Display(), QByteArray("8"));
-            const QByteArray calculatorLog = exam.CalculadoraFrame()->UsageLog();
+                exam.CalculatorPanel()->PressKey(key);
+            QCOMPARE(exam.CalculatorPanel()->Engine().Display(), QByteArray("8"));
+            const QByteArray calculatorLog = exam.CalculatorPanel()->UsageLog();
             QVERIFY(!calculatorLog.isEmpty());
 
             exam.HotAreaClick("MENU_HORIZONTAL_GUIA");  // open: the calculator hides
-            QVERIFY(!exam.CalculadoraFrame()->isVisible());
+            QVERIFY(!exam.CalculatorPanel()->isVisible());
             exam.HotAreaClick("AYUDA_SIGUIENTE");
             ticks->Advance(3 * 999);
             exam.HotAreaClick("MENU_HORIZONTAL_GUIA");  // close: the calculator comes back
-            QVERIFY(exam.CalculadoraFrame()->isVisible());
+            QVERIFY(exam.CalculatorPanel()->isVisible());
             QVERIFY(exam.MenuFrame()->ValidButtons().contains("MENU_HORIZONTAL_CALCULADORA"));
 
             ticks->Advance(2 * 59940);
-            exam.RelojTimer();
+            exam.ClockTick();
             exam.HotAreaClick("MENU_HORIZONTAL_FINALIZAR");
-            QVERIFY(exam.FinalizarFrame()->isVisible());
+            QVERIFY(exam.FinishFrame()->isVisible());
             QVERIFY(!exam.Grid()->isVisible());
             exam.HotAreaClick("FINALIZAR_ACEPTAR");
             QVERIFY(exam.Finished());
             QCOMPARE(closed.count(), 1);
             QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->Texts().join(" | ")));
 
-            TFPaquetes results;
+            PackageStore results;
             QVERIFY(results.OpenPackage(ReadWholeFile(resultsPath), installation->keys.containerPassword));
             const QByteArrayList& log = results.EventLog();
             QVERIFY(Section(log, "SECUENCIA_1").value(0).startsWith("EVENTO=\"MSG09: Se carg"));
@@ -187,7 +187,7 @@ private slots:
 
         // The same ticket again: the results file is reopened and the exam continues.
         messages->shown.clear();
-        TFExamen again(MakeServices(*installation, messages, ticks, RegisterAndStart("T100", messages)));
+        ExamWindow again(MakeServices(*installation, messages, ticks, RegisterAndStart("T100", messages)));
         again.resize(1024, 768);
         again.show();
         QVERIFY(again.Start());
@@ -196,10 +196,10 @@ private slots:
         QCOMPARE(again.Grid()->Value(3), 0);
         again.HotAreaClick("AYUDA_CERRAR");
         ClickCell(again.Grid(), 1);
-        auto* restored = qobject_cast<TFReactivo1*>(again.ItemForm());
+        auto* restored = qobject_cast<ChoiceItemForm*>(again.OpenItemForm());
         QVERIFY(restored);
         QCOMPARE(restored->Choice().SelectedOption(), 2);
-        QCOMPARE(again.RelojFrame()->Skin()->Areas().front().texto.left(6), QString("00:02:"));
+        QCOMPARE(again.ClockFrame()->Skin()->Areas().front().text.left(6), QString("00:02:"));
         const QByteArrayList log = again.Store().EventLog();
         QVERIFY(Section(log, "SECUENCIA_6").value(0).contains("MSG09"));
         QVERIFY(Section(log, "SECUENCIA_7").value(0).contains("MSG03"));
@@ -209,7 +209,7 @@ private slots:
         const auto installation = MakeInstallation();
         auto messages = std::make_shared<RecordingMessages>();
         auto ticks = std::make_shared<ManualTicks>();
-        TFExamen exam(MakeServices(*installation, messages, ticks, RegisterAndStart("A001", messages)));
+        ExamWindow exam(MakeServices(*installation, messages, ticks, RegisterAndStart("A001", messages)));
         exam.show();
         QVERIFY(exam.Start());
         exam.HotAreaClick("AYUDA_CERRAR");
@@ -236,10 +236,10 @@ private slots:
 
         // The autosave stores a changed answer and writes the results file, without grading logs.
         const int logLines = static_cast<int>(exam.Store().EventLog().size());
-        qobject_cast<TFReactivo1*>(exam.ItemForm())->SelectOption(3);
+        qobject_cast<ChoiceItemForm*>(exam.OpenItemForm())->SelectOption(3);
         exam.Autosave();
         {
-            TFPaquetes saved;
+            PackageStore saved;
             QVERIFY(saved.OpenPackage(ReadWholeFile(results), installation->keys.containerPassword));
             MemoryStream document;
             QVERIFY(saved.ReadItem(2, document));
@@ -263,12 +263,12 @@ private slots:
         QCOMPARE(exam.CurrentItem(), 2);
         exam.HotAreaClick("MENU_HORIZONTAL_CALCULADORA");
         exam.HotAreaClick("MENU_HORIZONTAL_FINALIZAR");
-        QVERIFY(!exam.CalculadoraFrame()->isVisible());
+        QVERIFY(!exam.CalculatorPanel()->isVisible());
         exam.HotAreaClick("FINALIZAR_CANCELAR");
         QVERIFY(exam.Grid()->isVisible());
         QVERIFY(exam.PreviewPanel()->isVisible());
-        QVERIFY(!exam.CalculadoraFrame()->isVisible());
-        QVERIFY(!exam.FinalizarFrame()->isVisible());
+        QVERIFY(!exam.CalculatorPanel()->isVisible());
+        QVERIFY(!exam.FinishFrame()->isVisible());
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->Texts().join(" | ")));
     }
 
@@ -278,14 +278,14 @@ private slots:
         {
             const auto installation = MakeInstallation();
             QFile::remove(installation->installFolder + "/Veldan0.dat");
-            TFExamen exam(MakeServices(*installation, messages, ticks, RegisterAndStart("A001", messages)));
+            ExamWindow exam(MakeServices(*installation, messages, ticks, RegisterAndStart("A001", messages)));
             QVERIFY(!exam.Start());
             QCOMPARE(messages->Texts(), QStringList{"Error: No se encuentra archivo de datos."});
         }
         {
             messages->shown.clear();
             const auto installation = MakeInstallation();
-            TFExamen exam(MakeServices(*installation, messages, ticks,
+            ExamWindow exam(MakeServices(*installation, messages, ticks,
                                        [](QWidget*, const StartDialogRequest&) { return StartDialogResult{}; }));
             QVERIFY(!exam.Start());  // "Cancelar"
             QCOMPARE(messages->Texts(), QStringList{"ERROR FATAL."});
@@ -297,7 +297,7 @@ private slots:
             const QString work = installation->appData + "/VELDAN/Instituto Prueba";
             QDir().mkpath(work);
             WriteFileAtomically(work + "/FA001.dat", "damaged");
-            TFExamen exam(MakeServices(*installation, messages, ticks, RegisterAndStart("A001", messages)));
+            ExamWindow exam(MakeServices(*installation, messages, ticks, RegisterAndStart("A001", messages)));
             QVERIFY(exam.Start());
             QCOMPARE(exam.Store().ItemCount(), 0);
             exam.HotAreaClick("AYUDA_CERRAR");

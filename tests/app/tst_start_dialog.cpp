@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "ShellFixture.h"
-#include "app/TFTestDialog.h"
-#include "data/SimpleCrypt.h"
+#include "app/StartDialog.h"
+#include "data/TextScrambler.h"
 
 using namespace veldan;
 using namespace veldan::test;
@@ -19,8 +19,8 @@ class TestStartDialog : public QObject {
     std::shared_ptr<RecordingMessages> messages_;
     QString work_;
 
-    std::unique_ptr<TFTestDialog> Open() {
-        auto dialog = std::make_unique<TFTestDialog>(installation_->keys, messages_, [] { return QDate(2026, 12, 16); });
+    std::unique_ptr<StartDialog> Open() {
+        auto dialog = std::make_unique<StartDialog>(installation_->keys, messages_, [] { return QDate(2026, 12, 16); });
         dialog->PrepareDialog(work_, installation_->installFolder);
         dialog->show();
         return dialog;
@@ -39,67 +39,67 @@ private slots:
 
     void ticketKeysAreFilteredAndUpperCase() {
         auto dialog = Open();
-        QTest::keyClicks(dialog->edFicha(), "a-b_c.d e/f\\g[1]+=");
-        QCOMPARE(dialog->edFicha()->text(), QString("ABCDEFG1"));
-        for (const QChar c : QString(".,!@#$%^&*()\" ?><:;~`/\\[]+=-_")) QVERIFY(TFTestDialog::IsRefusedTicketCharacter(c));
-        QVERIFY(!TFTestDialog::IsRefusedTicketCharacter('A'));
+        QTest::keyClicks(dialog->TicketEdit(), "a-b_c.d e/f\\g[1]+=");
+        QCOMPARE(dialog->TicketEdit()->text(), QString("ABCDEFG1"));
+        for (const QChar c : QString(".,!@#$%^&*()\" ?><:;~`/\\[]+=-_")) QVERIFY(StartDialog::IsRefusedTicketCharacter(c));
+        QVERIFY(!StartDialog::IsRefusedTicketCharacter('A'));
     }
 
     void searchFindsTheFirstRecordAndTypingDisablesStart() {
         auto dialog = Open();
-        QTest::keyClicks(dialog->edFicha(), "a001");
-        QTest::keyClick(dialog->edFicha(), Qt::Key_Return);  // Enter searches
-        QVERIFY(dialog->btnIniciar()->isEnabled());
-        QCOMPARE(dialog->edNombre()->text(), QString("ANA"));
-        QCOMPARE(dialog->edCarrera()->currentIndex(), 0);
+        QTest::keyClicks(dialog->TicketEdit(), "a001");
+        QTest::keyClick(dialog->TicketEdit(), Qt::Key_Return);  // Enter searches
+        QVERIFY(dialog->StartButton()->isEnabled());
+        QCOMPARE(dialog->NameEdit()->text(), QString("ANA"));
+        QCOMPARE(dialog->ProgrammeBox()->currentIndex(), 0);
         QCOMPARE(dialog->Result().programmeNumber, QByteArray("1"));
-        QTest::keyClick(dialog->edFicha(), Qt::Key_X);
-        QVERIFY(!dialog->btnIniciar()->isEnabled());
+        QTest::keyClick(dialog->TicketEdit(), Qt::Key_X);
+        QVERIFY(!dialog->StartButton()->isEnabled());
 
-        dialog->edFicha()->setText("B002");
-        dialog->btnBuscarClick();
-        QVERIFY(dialog->btnIniciar()->isEnabled());
-        QCOMPARE(dialog->edCarrera()->currentIndex(), -1);  // programme code not in the list
+        dialog->TicketEdit()->setText("B002");
+        dialog->SearchClicked();
+        QVERIFY(dialog->StartButton()->isEnabled());
+        QCOMPARE(dialog->ProgrammeBox()->currentIndex(), -1);  // programme code not in the list
     }
 
     void unknownTicketRegistersAndSearchesAgain() {
         auto dialog = Open();
-        dialog->edFicha()->setText("C003");
-        dialog->btnBuscarClick();
+        dialog->TicketEdit()->setText("C003");
+        dialog->SearchClicked();
         QVERIFY(dialog->RegistrationMode());
-        QVERIFY(dialog->btnRegistrar()->isVisible());
-        QVERIFY(!dialog->btnBuscar()->isVisible());
-        dialog->btnRegistrarClick();  // no name: nothing happens
+        QVERIFY(dialog->RegisterButton()->isVisible());
+        QVERIFY(!dialog->SearchButton()->isVisible());
+        dialog->RegisterClicked();  // no name: nothing happens
         QVERIFY(dialog->RegistrationMode());
-        QTest::keyClicks(dialog->edNombre(), "eva");
-        dialog->edCarrera()->setCurrentIndex(1);
-        dialog->btnRegistrarClick();
+        QTest::keyClicks(dialog->NameEdit(), "eva");
+        dialog->ProgrammeBox()->setCurrentIndex(1);
+        dialog->RegisterClicked();
         QVERIFY(!dialog->RegistrationMode());
-        QVERIFY(dialog->btnIniciar()->isEnabled());
-        QCOMPARE(dialog->edNombre()->text(), QString("EVA"));
+        QVERIFY(dialog->StartButton()->isEnabled());
+        QCOMPARE(dialog->NameEdit()->text(), QString("EVA"));
         const KeySet& k = installation_->keys;
         QCOMPARE(ReadScrambledTextFile(work_ + "/Veldan1.dat", k.ticketFileKey, k.fileScrambler).last(),
                  QByteArray("C003,EVA,MED,2,16/12/2026,0"));
-        dialog->btnIniciarClick();
+        dialog->StartClicked();
         QVERIFY(dialog->Result().start);
         QCOMPARE(dialog->Result().ticket, QByteArray("C003"));
     }
 
     void messagesAndCancel() {
         auto dialog = Open();
-        dialog->btnBuscarClick();
+        dialog->SearchClicked();
         QCOMPARE(messages_->Texts(), QStringList{QString::fromUtf8("Teclea el número de ficha ")});
-        dialog->edFicha()->setText("Z9");
-        dialog->btnBuscarClick();
+        dialog->TicketEdit()->setText("Z9");
+        dialog->SearchClicked();
         QFile::remove(work_ + "/Veldan1.dat");
-        dialog->edNombre()->setText("X");
-        dialog->btnRegistrarClick();
+        dialog->NameEdit()->setText("X");
+        dialog->RegisterClicked();
         QCOMPARE(messages_->Texts().last(), QString("No se pueden registrar los datos. "));
         QVERIFY(dialog->RegistrationMode());
-        dialog->btnCancelarClick();  // back to search mode
+        dialog->CancelClicked();  // back to search mode
         QVERIFY(!dialog->RegistrationMode());
         QVERIFY(dialog->isVisible());
-        dialog->btnCancelarClick();
+        dialog->CancelClicked();
         QVERIFY(!dialog->Result().start);
         QVERIFY(!dialog->isVisible());
     }

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/container/SfsChecksum.h"
 #include "data/container/SfsFileStream.h"
 #include "data/container/SfsFormat.h"
@@ -50,9 +50,9 @@ QByteArray BlockStream(const QList<HandBlock>& blocks, quint32 announcedCount, q
 
 // Stores `stored` as a file's bytes (a plain write) and reads the file back through a new open.
 QByteArray ReadAsStored(const QByteArray& stored, const QByteArray& password = "k") {
-    TSingleFileSystem fs(password);
+    SingleFileSystem fs(password);
     fs.WriteFile("f", stored);
-    TSingleFileSystem loaded(password);
+    SingleFileSystem loaded(password);
     loaded.LoadFromStream(fs.SaveToBytes());
     return loaded.ReadFile("f");
 }
@@ -92,13 +92,13 @@ TEST(ContainerCompressed, BlockChecksUseTheFormatTexts) {
 TEST(ContainerCompressed, BlockCountBeyondTheContentIsCutDown) {
     EXPECT_EQ(ReadAsStored(BlockStream({{"uno"}, {"dos"}}, 1000000)), "unodos");
     // A writer then appends after the blocks that are really there.
-    TSingleFileSystem fs("");
+    SingleFileSystem fs("");
     fs.WriteFile("f", BlockStream({{"uno"}}, 7));
     auto stream = fs.OpenFile("f", 2);
     EXPECT_EQ(stream->Size(), 3);
     stream->Seek(3);
     stream->Write("+cuatro");
-    TSingleFileSystem loaded("");
+    SingleFileSystem loaded("");
     loaded.LoadFromStream(fs.SaveToBytes());
     EXPECT_EQ(loaded.ReadFile("f"), "uno+cuatro");
 }
@@ -120,7 +120,7 @@ TEST(ContainerCompressed, ForgedChainsAreDamage) {
 
 TEST(ContainerCompressed, RewritesKeepEveryBlockReadable) {
     for (int mode : {1, 9}) {
-        TSingleFileSystem fs("k");
+        SingleFileSystem fs("k");
         QByteArray model(1300000, '\0');  // three 512 KB blocks in mode 1, one in mode 9
         for (int i = 0; i < model.size(); ++i) model[i] = char((i / 7) % 251);
         auto stream = fs.CreateFile("c", mode);
@@ -133,7 +133,7 @@ TEST(ContainerCompressed, RewritesKeepEveryBlockReadable) {
         model.append(QByteArray(300000, 'z'));
         stream->SetSize(1000000);
         model.truncate(1000000);
-        TSingleFileSystem loaded("k");
+        SingleFileSystem loaded("k");
         loaded.LoadFromStream(fs.SaveToBytes());
         auto reader = loaded.OpenFile("c", 0);
         EXPECT_EQ(reader->CompressionMode(), mode);

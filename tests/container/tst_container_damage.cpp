@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "SfsTestUtil.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/container/SfsFileStream.h"
 #include "data/container/SfsFormat.h"
 #include "data/container/SingleFileSystem.h"
@@ -18,7 +18,7 @@ namespace {
 // Two files in a plain container: "a" (3 data pages) and "b" (1 data page).
 // Pages: 1 PFS, 2 GAM, 3 SGAM, 4 directory, 5 map of a, 6-8 data of a, then b in the next extent.
 QByteArray Fixture(const QByteArray& password = QByteArray()) {
-    TSingleFileSystem fs(password);
+    SingleFileSystem fs(password);
     fs.WriteFile("a", QByteArray(3 * 4064, 'a'));
     fs.WriteFile("b", QByteArray(100, 'b'));
     return fs.SaveToBytes();
@@ -28,7 +28,7 @@ void Put32(char* at, qint32 value) { std::memcpy(at, &value, 4); }
 
 std::string LoadAndReadAll(const QByteArray& bytes) {
     try {
-        TSingleFileSystem fs("");
+        SingleFileSystem fs("");
         fs.LoadFromStream(bytes);
         for (const SfsSearchRecord& r : fs.List()) fs.ReadFile(r.name);
     } catch (const Error& e) {
@@ -49,7 +49,7 @@ TEST(ContainerDamage, FixtureLayoutIsAsAssumed) {
 TEST(ContainerDamage, BitFlipInDataAreaFailsTheChecksum) {
     RawContainer raw{Fixture("k")};
     raw.Page(7)[32 + 1000] ^= 0x10;
-    TSingleFileSystem fs("k");
+    SingleFileSystem fs("k");
     fs.LoadFromStream(raw.bytes);  // data pages are checked when read
     EXPECT_EQ(fs.ReadFile("b").size(), 100);
     try {
@@ -65,9 +65,9 @@ TEST(ContainerDamage, BitFlipInDataAreaFailsTheChecksum) {
 TEST(ContainerDamage, HeaderDamageUsesTheFormatText) {
     RawContainer raw{Fixture()};
     raw.bytes[280 + 50] = 7;
-    EXPECT_EQ(LoadAndReadAll(raw.bytes), "TSingleFileSystem.LoadHeader - Invalid SFS file, header is corrupted.");
+    EXPECT_EQ(LoadAndReadAll(raw.bytes), "SingleFileSystem.LoadHeader - Invalid SFS file, header is corrupted.");
     EXPECT_EQ(LoadAndReadAll(Fixture().left(280 + 100)),
-              "TSingleFileSystem.LoadHeader - Invalid SFS file, header is corrupted.");
+              "SingleFileSystem.LoadHeader - Invalid SFS file, header is corrupted.");
 }
 
 TEST(ContainerDamage, ForgedFieldsAreRefused) {
@@ -118,7 +118,7 @@ TEST(ContainerDamage, ForgedFieldsAreRefused) {
 
 TEST(ContainerDamage, CyclicMapChainIsRefused) {
     // 544-byte pages: 128 entries per map page, so a small file needs several map pages.
-    TSingleFileSystem fs("", 544);
+    SingleFileSystem fs("", 544);
     fs.WriteFile("big", QByteArray(256 * 512, 'z'));  // two full map pages
     fs.WriteFile("filler", QByteArray(300 * 512, 'f'));
     RawContainer raw{fs.SaveToBytes(), 544};
@@ -139,7 +139,7 @@ TEST(ContainerDamage, CyclicMapChainIsRefused) {
 TEST(ContainerDamage, WritingIntoADamagedFileFailsCleanly) {
     RawContainer raw{Fixture()};
     raw.Page(7)[32 + 5] ^= 1;  // the second data page of "a"
-    TSingleFileSystem fs("");
+    SingleFileSystem fs("");
     fs.LoadFromStream(raw.bytes);
     auto stream = fs.OpenFile("a", 2);
     stream->Seek(4064 + 10);

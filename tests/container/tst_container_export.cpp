@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "SfsTestUtil.h"
-#include "data/Errors.h"
-#include "data/FileIo.h"
+#include "base/Errors.h"
+#include "base/FileIo.h"
 #include "data/container/SfsFormat.h"
 #include "data/container/SingleFileSystem.h"
 
@@ -33,7 +33,7 @@ void PatchItem(sfstest::RawContainer& raw, int index, const QByteArray& name, qi
 
 TEST(ContainerExport, WritesFilesWithTimesAndKeepsExistingOnRequest) {
     QTemporaryDir dir;
-    TSingleFileSystem fs("k");
+    SingleFileSystem fs("k");
     fs.WriteFile("foto1.png", QByteArray(10000, 'p'));
     fs.WriteFile("texto\xF1.txt", "hola");  // ñ in Windows-1252
     fs.WriteFile("otro.dat", "x");
@@ -51,14 +51,14 @@ TEST(ContainerExport, WritesFilesWithTimesAndKeepsExistingOnRequest) {
 
 TEST(ContainerExport, FoldersBecomeSubFolders) {
     QTemporaryDir dir;
-    TSingleFileSystem fs("", 544);
+    SingleFileSystem fs("", 544);
     fs.WriteFile("carpeta", "");
     fs.WriteFile("dentro.txt", "adentro");
     fs.WriteFile("fuera.txt", "afuera");
     sfstest::RawContainer raw{fs.SaveToBytes(), 544};
     PatchItem(raw, 0, "carpeta", -1, kSfsAttrDirectory);
     PatchItem(raw, 1, "dentro.txt", 0);
-    TSingleFileSystem loaded("", 544);
+    SingleFileSystem loaded("", 544);
     loaded.LoadFromStream(raw.bytes);
     EXPECT_FALSE(loaded.FileExists("dentro.txt")) << "only the root is addressed by name";
     loaded.ExportFiles("*.txt", dir.path(), false, false);
@@ -74,12 +74,12 @@ TEST(ContainerExport, UnsafeNamesStopTheExportBeforeAnyWrite) {
         QTemporaryDir parent;
         const QString target = parent.filePath("destino");
         QDir().mkpath(target);
-        TSingleFileSystem fs("", 544);
+        SingleFileSystem fs("", 544);
         fs.WriteFile("bueno.txt", "ok");
         fs.WriteFile("malo.txt", "mal");
         sfstest::RawContainer raw{fs.SaveToBytes(), 544};
         PatchItem(raw, 1, evil);
-        TSingleFileSystem loaded("", 544);
+        SingleFileSystem loaded("", 544);
         loaded.LoadFromStream(raw.bytes);
         EXPECT_THROW(loaded.ExportFiles("*", target, false), FormatError) << evil.constData();
         EXPECT_TRUE(QDir(target).isEmpty()) << evil.constData();
@@ -89,11 +89,11 @@ TEST(ContainerExport, UnsafeNamesStopTheExportBeforeAnyWrite) {
 
 TEST(ContainerExport, ReadOnlyItemsAndUnwritableTargets) {
     QTemporaryDir dir;
-    TSingleFileSystem fs("", 544);
+    SingleFileSystem fs("", 544);
     fs.WriteFile("solo.txt", "leer");
     sfstest::RawContainer raw{fs.SaveToBytes(), 544};
     PatchItem(raw, 0, "solo.txt", -1, kSfsAttrReadOnly | kSfsAttrArchive);
-    TSingleFileSystem loaded("", 544);
+    SingleFileSystem loaded("", 544);
     loaded.LoadFromStream(raw.bytes);
     loaded.ExportFiles("*.*", dir.path(), false);
     EXPECT_FALSE(QFileInfo(dir.filePath("solo.txt")).permissions() & QFile::WriteOwner);
@@ -110,13 +110,13 @@ TEST(ContainerExport, ReadOnlyItemsAndUnwritableTargets) {
 }
 
 TEST(ContainerExport, HiddenSystemAndFolderItemsNeedTheirAttribute) {
-    TSingleFileSystem fs("", 544);
+    SingleFileSystem fs("", 544);
     for (const char* name : {"normal.txt", "oculto.txt", "sistema.txt", "carpeta"}) fs.WriteFile(name, name);
     sfstest::RawContainer raw{fs.SaveToBytes(), 544};
     PatchItem(raw, 1, "oculto.txt", -1, kSfsAttrHidden | kSfsAttrArchive);
     PatchItem(raw, 2, "sistema.txt", -1, kSfsAttrSystem);
     PatchItem(raw, 3, "carpeta", -1, kSfsAttrDirectory);
-    TSingleFileSystem loaded("", 544);
+    SingleFileSystem loaded("", 544);
     loaded.LoadFromStream(raw.bytes);
     auto found = [&](quint32 attributes) {
         QList<QByteArray> names;

@@ -4,10 +4,10 @@
 #include <QTemporaryDir>
 #include <tuple>
 
-#include "data/FileIo.h"
+#include "base/FileIo.h"
 
 #include "SfsTestUtil.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/container/SfsFileStream.h"
 #include "data/container/SfsFormat.h"
 #include "data/container/SingleFileSystem.h"
@@ -25,8 +25,8 @@ QByteArray Pattern(qint64 size, int seed = 1) {
     return bytes;
 }
 
-QByteArray Reloaded(const TSingleFileSystem& fs, const QByteArray& password, const QByteArray& name) {
-    TSingleFileSystem copy(password);
+QByteArray Reloaded(const SingleFileSystem& fs, const QByteArray& password, const QByteArray& name) {
+    SingleFileSystem copy(password);
     copy.LoadFromStream(fs.SaveToBytes());
     return copy.ReadFile(name);
 }
@@ -43,7 +43,7 @@ std::string ErrorOf(const std::function<void()>& call) {
 
 TEST(ContainerCreate, EmptyContainerIsOuterHeaderPlusHeader) {
     for (const QByteArray& password : {QByteArray(), QByteArray("secreto")}) {
-        TSingleFileSystem fs(password);
+        SingleFileSystem fs(password);
         const QByteArray bytes = fs.SaveToBytes();
         ASSERT_EQ(bytes.size(), 280 + 256);
         EXPECT_EQ(bytes.left(8), "QZMVHFSS");
@@ -59,7 +59,7 @@ TEST(ContainerCreate, EmptyContainerIsOuterHeaderPlusHeader) {
         memcpy(&limit, bytes.constData() + 8, 8);
         EXPECT_EQ(limit, 2147483647);
         EXPECT_EQ(bytes.mid(16, 264), QByteArray(264, '\0'));
-        TSingleFileSystem loaded(password);
+        SingleFileSystem loaded(password);
         loaded.LoadFromStream(bytes);
         EXPECT_TRUE(loaded.PasswordMatches());
         EXPECT_TRUE(loaded.List().isEmpty());
@@ -67,20 +67,20 @@ TEST(ContainerCreate, EmptyContainerIsOuterHeaderPlusHeader) {
 }
 
 TEST(ContainerCreate, RefusalTexts) {
-    EXPECT_EQ(ErrorOf([] { TSingleFileSystem fs("", 543); }),
+    EXPECT_EQ(ErrorOf([] { SingleFileSystem fs("", 543); }),
               "TPageFileManager.Create - page size should be >= 544bytes .");
-    EXPECT_EQ(ErrorOf([] { TSingleFileSystem fs(QByteArray(33, 'p')); }),
+    EXPECT_EQ(ErrorOf([] { SingleFileSystem fs(QByteArray(33, 'p')); }),
               "Password length should be shorter then 32");
-    EXPECT_NO_THROW(TSingleFileSystem(QByteArray(32, 'p'), 544));
-    TSingleFileSystem fs("");
+    EXPECT_NO_THROW(SingleFileSystem(QByteArray(32, 'p'), 544));
+    SingleFileSystem fs("");
     EXPECT_EQ(ErrorOf([&] { fs.OpenFile("Falta.xml", 2); }),
               "TSFSUserFileStream.Create - unable to open file 'Falta.xml'");
     fs.WriteFile("a.txt", "abc");
     auto reader = fs.OpenFile("A.TXT", 0);
-    EXPECT_EQ(ErrorOf([&] { reader->Write("x"); }), "TSFSFileStream.Write - file is in read only mode.");
-    EXPECT_EQ(ErrorOf([&] { reader->SetSize(1); }), "TSFSFileStream.SetSize - file is in read only mode.");
+    EXPECT_EQ(ErrorOf([&] { reader->Write("x"); }), "SfsFileStream.Write - file is in read only mode.");
+    EXPECT_EQ(ErrorOf([&] { reader->SetSize(1); }), "SfsFileStream.SetSize - file is in read only mode.");
     EXPECT_EQ(ErrorOf([&] { reader->LoadFromStream("x"); }),
-              "TSFSFileStream.LoadFromStream - file is in read only mode.");
+              "SfsFileStream.LoadFromStream - file is in read only mode.");
     EXPECT_EQ(fs.ReadFile("a.txt"), "abc");
     EXPECT_EQ(ErrorOf([&] { fs.LoadFromStream(QByteArray("QZMVHFSX") + QByteArray(600, '\0')); }),
               "TSFSHugeFile.LoadFromStream - header corrupted or this is not SFS file.");
@@ -100,14 +100,14 @@ class ContainerRoundTrip : public ::testing::TestWithParam<std::tuple<int, int, 
 
 TEST_P(ContainerRoundTrip, ContentSurvivesSaveAndLoad) {
     const auto [pageSize, mode, password] = GetParam();
-    TSingleFileSystem fs(password, pageSize);
+    SingleFileSystem fs(password, pageSize);
     const qint64 data = pageSize - 32;
     const QList<qint64> sizes = {0, 1, data - 1, data, data + 1, 3 * data + 17, 300000};
     for (int i = 0; i < sizes.size(); ++i) {
         auto stream = fs.CreateFile("f" + QByteArray::number(i) + ".bin", mode);
         stream->Write(Pattern(sizes[i], i));
     }
-    TSingleFileSystem loaded(password, pageSize);
+    SingleFileSystem loaded(password, pageSize);
     loaded.LoadFromStream(fs.SaveToBytes());
     EXPECT_TRUE(loaded.PasswordMatches());
     ASSERT_EQ(loaded.List().size(), sizes.size());
@@ -121,7 +121,7 @@ TEST_P(ContainerRoundTrip, ContentSurvivesSaveAndLoad) {
     // Rewriting in place, shorter and longer, keeps everything else intact.
     loaded.WriteFile("f6.bin", Pattern(10, 99));
     loaded.WriteFile("f2.bin", Pattern(200000, 98));
-    TSingleFileSystem again(password, pageSize);
+    SingleFileSystem again(password, pageSize);
     again.LoadFromStream(loaded.SaveToBytes());
     EXPECT_EQ(again.ReadFile("f6.bin"), Pattern(10, 99));
     EXPECT_EQ(again.ReadFile("f2.bin"), Pattern(200000, 98));
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ContainerRoundTrip,
 TEST(ContainerFiles, PageCountsFollowTheDataAreaSize) {
     // 4064 bytes: one data page and one map page; 4065: two data pages.
     for (const auto& [size, pages] : {std::pair<qint64, qint64>{0, 0}, {4064, 2}, {4065, 3}}) {
-        TSingleFileSystem fs("");
+        SingleFileSystem fs("");
         fs.WriteFile("probe", Pattern(1));  // directory page and first extent exist before the probe
         fs.WriteFile("x", Pattern(size));
         sfstest::RawContainer raw{fs.SaveToBytes()};
@@ -150,7 +150,7 @@ TEST(ContainerFiles, PageCountsFollowTheDataAreaSize) {
 }
 
 TEST(ContainerFiles, ZeroByteContentKeepsSizeZero) {
-    TSingleFileSystem fs("k");
+    SingleFileSystem fs("k");
     fs.WriteFile("vacio.txt", Pattern(5000));
     fs.WriteFile("vacio.txt", QByteArray());
     EXPECT_EQ(fs.List().at(0).size, 0);
@@ -158,9 +158,9 @@ TEST(ContainerFiles, ZeroByteContentKeepsSizeZero) {
 }
 
 TEST(ContainerFiles, WrongPasswordLoadsButFindsNoNames) {
-    TSingleFileSystem fs("correcta");
+    SingleFileSystem fs("correcta");
     for (int i = 0; i < 20; ++i) fs.WriteFile("Reactivo" + QByteArray::number(i) + ".xml", Pattern(100, i));
-    TSingleFileSystem wrong("incorrecta");
+    SingleFileSystem wrong("incorrecta");
     ASSERT_NO_THROW(wrong.LoadFromStream(fs.SaveToBytes()));
     EXPECT_FALSE(wrong.PasswordMatches());
     EXPECT_FALSE(wrong.FileExists("Reactivo0.xml"));
@@ -175,7 +175,7 @@ TEST(ContainerFiles, WrongPasswordLoadsButFindsNoNames) {
 }
 
 TEST(ContainerFiles, SearchHonoursWildcardAndAttributes) {
-    TSingleFileSystem fs("");
+    SingleFileSystem fs("");
     for (const char* name : {"Reactivos.cfg", "R1.xml", "R2.xml", "Tiempos.txt"}) fs.WriteFile(name, name);
     fs.DeleteFile("R1.xml");
     QList<QByteArray> names;
@@ -193,7 +193,7 @@ TEST(ContainerFiles, SearchHonoursWildcardAndAttributes) {
 }
 
 TEST(ContainerFiles, DeletedItemsAreReusedAndDirectoryGrows) {
-    TSingleFileSystem fs("k");
+    SingleFileSystem fs("k");
     for (int i = 0; i < 30; ++i) fs.WriteFile("n" + QByteArray::number(i), Pattern(5000, i));  // 5 directory pages
     fs.DeleteFile("n3");
     EXPECT_THROW(fs.DeleteFile("n3"), Error);
@@ -203,7 +203,7 @@ TEST(ContainerFiles, DeletedItemsAreReusedAndDirectoryGrows) {
     EXPECT_EQ(h.dirItemCount, items);
     EXPECT_EQ(h.dirPageCount, 5);
     EXPECT_EQ(fs.List().at(3).name, "nuevo");
-    TSingleFileSystem loaded("k");
+    SingleFileSystem loaded("k");
     loaded.LoadFromStream(fs.SaveToBytes());
     EXPECT_EQ(loaded.List().size(), 30);
     for (int i = 0; i < 30; ++i) {
@@ -214,7 +214,7 @@ TEST(ContainerFiles, DeletedItemsAreReusedAndDirectoryGrows) {
 }
 
 TEST(ContainerFiles, FreedPagesAreReusedBeforeTheFileGrows) {
-    TSingleFileSystem fs("");
+    SingleFileSystem fs("");
     fs.WriteFile("a", Pattern(400000));
     fs.WriteFile("b", Pattern(400000, 2));
     const qint64 size = fs.SaveToBytes().size();
@@ -223,7 +223,7 @@ TEST(ContainerFiles, FreedPagesAreReusedBeforeTheFileGrows) {
     fs.WriteFile("b", Pattern(10, 4));
     fs.WriteFile("d", Pattern(390000, 5));
     EXPECT_EQ(fs.SaveToBytes().size(), size);
-    TSingleFileSystem loaded("");
+    SingleFileSystem loaded("");
     loaded.LoadFromStream(fs.SaveToBytes());
     EXPECT_EQ(loaded.ReadFile("c"), Pattern(390000, 3));
     EXPECT_EQ(loaded.ReadFile("d"), Pattern(390000, 5));
@@ -231,13 +231,13 @@ TEST(ContainerFiles, FreedPagesAreReusedBeforeTheFileGrows) {
 
 TEST(ContainerFiles, SpaceMapsGrowWithTheFile) {
     // With 544-byte pages one PFS page covers 4096 pages and one GAM 32768: 18 MB cross both.
-    TSingleFileSystem fs("k", 544);
+    SingleFileSystem fs("k", 544);
     const QByteArray big = Pattern(18 << 20);
     fs.WriteFile("grande", big);
     const sfs::ContainerHeader h = sfstest::RawContainer{fs.SaveToBytes(), 544}.Header();
     EXPECT_EQ(h.gamPageCount, 2);
     EXPECT_EQ(h.pfsPageCount, (h.totalPageCount - 1) / 8 / 512 + ((h.totalPageCount - 1) / 8 % 512 ? 1 : 0));
-    TSingleFileSystem loaded("k", 544);
+    SingleFileSystem loaded("k", 544);
     loaded.LoadFromStream(fs.SaveToBytes());  // validates the maps
     EXPECT_EQ(loaded.ReadFile("grande"), big);
     loaded.WriteFile("grande", Pattern(100));
@@ -248,7 +248,7 @@ TEST(ContainerFiles, SpaceMapsGrowWithTheFile) {
 
 TEST(ContainerStreams, RandomAccessReadWriteAndResize) {
     for (int mode : {0, 1, 7}) {
-        TSingleFileSystem fs("k");
+        SingleFileSystem fs("k");
         QByteArray model = Pattern(20000);
         auto stream = fs.CreateFile("s", mode);
         stream->Write(model);
@@ -277,7 +277,7 @@ TEST(ContainerStreams, RandomAccessReadWriteAndResize) {
 }
 
 TEST(ContainerStreams, StreamsNoticeChangesMadeElsewhere) {
-    TSingleFileSystem fs("");
+    SingleFileSystem fs("");
     fs.WriteFile("a", Pattern(10000));
     auto reader = fs.OpenFile("a", 0);
     EXPECT_EQ(reader->Read(10), Pattern(10000).left(10));
@@ -288,14 +288,14 @@ TEST(ContainerStreams, StreamsNoticeChangesMadeElsewhere) {
     EXPECT_THROW(reader->Size(), Error);
     fs.WriteFile("a", "nuevo");  // reuses the item: still not the file the reader had open
     auto writer = fs.OpenFile("a", 2);
-    fs.LoadFromStream(TSingleFileSystem("").SaveToBytes());
+    fs.LoadFromStream(SingleFileSystem("").SaveToBytes());
     EXPECT_THROW(writer->Write("x"), Error);
 }
 
 TEST(ContainerStreams, AStreamOutlivingItsContainerIsHarmless) {
-    std::unique_ptr<TSFSFileStream> stream;
+    std::unique_ptr<SfsFileStream> stream;
     {
-        TSingleFileSystem fs("k");
+        SingleFileSystem fs("k");
         fs.WriteFile("a", "contenido");
         stream = fs.OpenFile("a", 2);
     }
@@ -305,11 +305,11 @@ TEST(ContainerStreams, AStreamOutlivingItsContainerIsHarmless) {
 }
 
 TEST(ContainerStreams, SavedBytesAreASnapshot) {
-    TSingleFileSystem fs("k");
+    SingleFileSystem fs("k");
     fs.WriteFile("a", "uno");
     const QByteArray first = fs.SaveToBytes();
     fs.WriteFile("a", "dos");
-    TSingleFileSystem loaded("k");
+    SingleFileSystem loaded("k");
     loaded.LoadFromStream(first);
     EXPECT_EQ(loaded.ReadFile("a"), "uno");
     MemoryStream stream(QByteArray("prefijo"));
@@ -323,11 +323,11 @@ TEST(ContainerFiles, PageSizesThatAreNoMultipleOfFour) {
     // fuzzing: the map page buffer was sized by entries, not by the data area).
     for (int pageSize : {545, 546, 547, 551}) {
         for (const char* password : {"", "k"}) {
-            TSingleFileSystem fs(password, pageSize);
+            SingleFileSystem fs(password, pageSize);
             const QByteArray big = Pattern(300 * pageSize, pageSize);  // several map pages
             fs.WriteFile("big", big);
             fs.CreateFile("z", 1)->Write(Pattern(5000, 2));
-            TSingleFileSystem loaded(password, pageSize);
+            SingleFileSystem loaded(password, pageSize);
             loaded.LoadFromStream(fs.SaveToBytes());
             EXPECT_EQ(loaded.ReadFile("big"), big) << pageSize;
             EXPECT_EQ(loaded.ReadFile("z"), Pattern(5000, 2)) << pageSize;
@@ -338,13 +338,13 @@ TEST(ContainerFiles, PageSizesThatAreNoMultipleOfFour) {
 TEST(ContainerFiles, ListFileReadsOnlyWhatTheListingNeeds) {
     QTemporaryDir dir;
     for (int pageSize : {4096, 544}) {
-        TSingleFileSystem fs("clave", pageSize);
+        SingleFileSystem fs("clave", pageSize);
         for (int i = 0; i < 40; ++i) fs.WriteFile("archivo" + QByteArray::number(i), Pattern(3000 * i, i));
         fs.DeleteFile("archivo7");
         const QString path = dir.filePath("c" + QString::number(pageSize) + ".dat");
         WriteFileAtomically(path, fs.SaveToBytes());
         bool matches = false;
-        const QList<SfsSearchRecord> listed = TSingleFileSystem::ListFile(path, "clave", &matches);
+        const QList<SfsSearchRecord> listed = SingleFileSystem::ListFile(path, "clave", &matches);
         EXPECT_TRUE(matches);
         const QList<SfsSearchRecord> expected = fs.List();
         ASSERT_EQ(listed.size(), expected.size());
@@ -353,19 +353,19 @@ TEST(ContainerFiles, ListFileReadsOnlyWhatTheListingNeeds) {
             EXPECT_EQ(listed[i].size, expected[i].size);
             EXPECT_EQ(listed[i].lastWrite, expected[i].lastWrite);
         }
-        TSingleFileSystem::ListFile(path, "otra", &matches);
+        SingleFileSystem::ListFile(path, "otra", &matches);
         EXPECT_FALSE(matches);
     }
     const QString empty = dir.filePath("vacio.dat");
-    WriteFileAtomically(empty, TSingleFileSystem("").SaveToBytes());
-    EXPECT_TRUE(TSingleFileSystem::ListFile(empty, "").isEmpty());
+    WriteFileAtomically(empty, SingleFileSystem("").SaveToBytes());
+    EXPECT_TRUE(SingleFileSystem::ListFile(empty, "").isEmpty());
     WriteFileAtomically(empty, "QZMVHFSS corto");
-    EXPECT_THROW(TSingleFileSystem::ListFile(empty, ""), Error);
-    EXPECT_THROW(TSingleFileSystem::ListFile(dir.filePath("no-existe.dat"), ""), FileError);
-    TSingleFileSystem fs("");
+    EXPECT_THROW(SingleFileSystem::ListFile(empty, ""), Error);
+    EXPECT_THROW(SingleFileSystem::ListFile(dir.filePath("no-existe.dat"), ""), FileError);
+    SingleFileSystem fs("");
     fs.WriteFile("a", Pattern(100000));
     QByteArray truncated = fs.SaveToBytes();
     truncated.chop(5000);
     WriteFileAtomically(empty, truncated);
-    EXPECT_THROW(TSingleFileSystem::ListFile(empty, ""), FormatError);
+    EXPECT_THROW(SingleFileSystem::ListFile(empty, ""), FormatError);
 }

@@ -107,7 +107,7 @@ QByteArray BuildByHand(const QByteArray& password, qint64 fileTime) {
 TEST(ContainerGolden, ReadsAContainerBuiltFromTheTables) {
     for (const QByteArray& password : {QByteArray(), QByteArray("contrase\xF1" "a")}) {
         const qint64 time = 133000000000000000LL;  // 2022-06-19
-        TSingleFileSystem fs(password);
+        SingleFileSystem fs(password);
         fs.LoadFromStream(BuildByHand(password, time));
         EXPECT_TRUE(fs.PasswordMatches());
         ASSERT_TRUE(fs.FileExists("HOLA.TXT"));
@@ -118,7 +118,7 @@ TEST(ContainerGolden, ReadsAContainerBuiltFromTheTables) {
         EXPECT_EQ(fs.ReadFile("hola.txt"), kContent);
         // Writing into it keeps it readable by the same rules.
         fs.WriteFile("otro.txt", QByteArray(9000, 'q'));
-        TSingleFileSystem again(password);
+        SingleFileSystem again(password);
         again.LoadFromStream(fs.SaveToBytes());
         EXPECT_EQ(again.ReadFile("otro.txt"), QByteArray(9000, 'q'));
         EXPECT_EQ(again.ReadFile("hola.txt"), kContent);
@@ -126,7 +126,7 @@ TEST(ContainerGolden, ReadsAContainerBuiltFromTheTables) {
 }
 
 TEST(ContainerGolden, WritesTheSameBytesAsTheTables) {
-    TSingleFileSystem fs("");
+    SingleFileSystem fs("");
     fs.WriteFile("hola.txt", kContent);
     const QByteArray ours = fs.SaveToBytes();
     sfstest::RawContainer raw{ours};

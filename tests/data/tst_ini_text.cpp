@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/IniText.h"
-#include "data/TextLines.h"
+#include "base/TextLines.h"
 
 using namespace veldan;
 

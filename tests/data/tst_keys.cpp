@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "data/EmbeddedKeys.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/KeySet.h"
 
 using namespace veldan;

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "data/CargaCrypt.h"
-#include "data/Errors.h"
+#include "data/MediaCipher.h"
+#include "base/Errors.h"
 
 using namespace veldan;
 

@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "data/Errors.h"
-#include "data/Fichas.h"
-#include "data/Lista.h"
-#include "data/SimpleCrypt.h"
+#include "base/Errors.h"
+#include "data/TicketRegistry.h"
+#include "data/ProgrammeList.h"
+#include "data/TextScrambler.h"
 
 using namespace veldan;
 
@@ -28,7 +28,7 @@ protected:
 TEST_F(Registry, FirstMatchingTicketWinsAndCaseCounts) {
     const QString path = Write("Veldan1.dat", {"A1,ANA,ING,1,01/02/2026,0", "B2,LUIS,MED,2,01/02/2026,0",
                                                "A1,OTRA,MED,2,02/02/2026,0", "sinComa"});
-    TFichas fichas(kKey, kFile);
+    TicketRegistry fichas(kKey, kFile);
     ASSERT_TRUE(fichas.FindTicket("A1", path));
     EXPECT_EQ(fichas.TicketField(2), "ANA");
     EXPECT_EQ(fichas.TicketField(4), "1");
@@ -39,7 +39,7 @@ TEST_F(Registry, FirstMatchingTicketWinsAndCaseCounts) {
 
 TEST_F(Registry, RegisteringAppendsAndFindsTheNewRecord) {
     const QString path = Write("Veldan1.dat", {"A1,ANA,ING,1,01/02/2026,0"});
-    TFichas fichas(kKey, kFile);
+    TicketRegistry fichas(kKey, kFile);
     ASSERT_TRUE(fichas.RegisterTicket("C3,EVA,ING,1,16/12/2026,0", path));
     EXPECT_EQ(ReadScrambledTextFile(path, kKey, kFile).size(), 2);
     ASSERT_TRUE(fichas.FindTicket("C3", path));
@@ -48,14 +48,14 @@ TEST_F(Registry, RegisteringAppendsAndFindsTheNewRecord) {
     EXPECT_FALSE(fichas.RegisterTicket("", path));
     // A scrambled registry must exist; a plain one may start empty.
     EXPECT_FALSE(fichas.RegisterTicket("D4,X,ING,1,16/12/2026,0", dir_.filePath("missing.dat")));
-    fichas.Scrambled = false;
+    fichas.scrambled = false;
     ASSERT_TRUE(fichas.RegisterTicket("D4,X,ING,1,16/12/2026,0", dir_.filePath("plain.txt")));
     EXPECT_TRUE(fichas.FindTicket("D4", dir_.filePath("plain.txt")));
 }
 
 TEST_F(Registry, ProgrammeLines) {
     const QString path = Write("Veldan2.dat", {"ING,Ingenier\xED" "a,1", "MED,Medicina,2,ignorado,x", "SOLO"});
-    TLista lista(kKey, kFile);
+    ProgrammeList lista(kKey, kFile);
     lista.LoadProgrammes(path);
     ASSERT_EQ(lista.Count(), 3);
     EXPECT_EQ(lista.ProgrammeCode(0), "ING");

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "data/Errors.h"
-#include "data/MyIniFile.h"
-#include "data/SimpleCrypt.h"
+#include "base/Errors.h"
+#include "data/ConfigurationFile.h"
+#include "data/TextScrambler.h"
 
 using namespace veldan;
 
@@ -60,8 +60,8 @@ TEST(ScrambledTextFile, FileRoundTripAndMissingFile) {
     EXPECT_NE(ReadScrambledTextFile(path, kKey + 1, kConstants), lines);
 }
 
-TEST(MyIniFile, ReadRules) {
-    const TMyIniFile ini(QByteArrayList{
+TEST(ConfigurationFile, ReadRules) {
+    const ConfigurationFile ini(QByteArrayList{
         "[CONFIGURACION]",
         "INSTITUCION=Instituto",
         "SPACED = x",
@@ -89,16 +89,16 @@ TEST(MyIniFile, ReadRules) {
     for (const auto& c : cases) EXPECT_EQ(ini.ReadString(c.section, c.key, "def"), QByteArray(c.expected)) << c.key;
 }
 
-TEST(MyIniFile, MissingOrGarbageFileGivesDefaults) {
+TEST(ConfigurationFile, MissingOrGarbageFileGivesDefaults) {
     QTemporaryDir dir;
-    const TMyIniFile missing(dir.filePath("Veldan0.dat"), kKey, kConstants);
+    const ConfigurationFile missing(dir.filePath("Veldan0.dat"), kKey, kConstants);
     EXPECT_EQ(missing.ReadString("CONFIGURACION", "INSTITUCION", "d"), "d");
 
     QFile garbage(dir.filePath("g.dat"));
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
     for (int i = 0; i < 5000; ++i) garbage.putChar(static_cast<char>(i * 37));
     garbage.close();
-    const TMyIniFile ini(garbage.fileName(), kKey, kConstants);
+    const ConfigurationFile ini(garbage.fileName(), kKey, kConstants);
     EXPECT_EQ(ini.ReadString("CONFIGURACION", "INSTITUCION", "d"), "d");
 }
 

@@ -7,15 +7,15 @@
 #include <QTest>
 
 #include "ShellFixture.h"
-#include "app/TFExamen.h"
-#include "app/TFTestDialog.h"
-#include "data/CargaCrypt.h"
+#include "app/ExamWindow.h"
+#include "app/StartDialog.h"
+#include "data/MediaCipher.h"
 #include "data/EmbeddedKeys.h"
-#include "data/FileIo.h"
-#include "data/Paquetes.h"
-#include "grid/Nmalla2.h"
+#include "base/FileIo.h"
+#include "data/PackageStore.h"
+#include "grid/NavigationGrid.h"
 #include "items/ItemGrading.h"
-#include "skin/CalculadoraSkinFrame.h"
+#include "skin/CalculatorFrame.h"
 
 using namespace veldan;
 using namespace veldan::test;
@@ -44,7 +44,7 @@ private slots:
         for (const QString& package : QDir(kInstall).entryList({"Veldan*.dat"})) {
             const int number = package.mid(6, package.size() - 10).toInt();
             if (number < 4) continue;
-            TFPaquetes store;
+            PackageStore store;
             QVERIFY2(store.OpenPackage(ReadWholeFile(kInstall + "/" + package), keys.containerPassword), qPrintable(package));
             QVERIFY(store.ItemCount() > 0);
             for (int n = 1; n <= store.ItemCount(); ++n) {
@@ -76,36 +76,36 @@ private slots:
         services.today = [] { return QDate(2026, 12, 16); };
         services.autosaveIntervalMs = 0;
         services.startDialog = std::make_shared<ScriptedStartDialog>([&](QWidget* owner, const StartDialogRequest& request) {
-            TFTestDialog dialog(services.keys, messages, services.today, owner);
+            StartDialog dialog(services.keys, messages, services.today, owner);
             dialog.PrepareDialog(request.workFolder, request.installFolder);
             dialog.SetTexts(request);
             dialog.show();
-            dialog.edFicha()->setText("A1001");
-            dialog.btnBuscarClick();
+            dialog.TicketEdit()->setText("A1001");
+            dialog.SearchClicked();
             Save(&dialog, "start-dialog.png");
-            dialog.btnIniciarClick();
+            dialog.StartClicked();
             return dialog.Result();
         });
 
-        TFExamen exam(services);
+        ExamWindow exam(services);
         exam.resize(800, 600);
         exam.show();
         QVERIFY2(exam.Start(), qPrintable(messages->Texts().join(" | ")));
         Save(exam.Panel(), "guide.png");
 
         exam.HotAreaClick("AYUDA_CERRAR");
-        exam.Grid()->KeyMove(TNMalla2::kKeyEnter);
-        exam.Grid()->KeyMove(TNMalla2::kKeyRight);
+        exam.Grid()->KeyMove(NavigationGrid::kKeyEnter);
+        exam.Grid()->KeyMove(NavigationGrid::kKeyRight);
         ticks->Advance(95 * 999);
-        exam.RelojTimer();
+        exam.ClockTick();
         Save(exam.Panel(), "item.png");
 
         // An item that allows the calculator.
         for (int n = 1; n <= exam.Store().ItemCount() && exam.Store().ItemField(exam.CurrentItem(), 4) != "S"; ++n)
-            exam.Grid()->KeyMove(TNMalla2::kKeyRight);
+            exam.Grid()->KeyMove(NavigationGrid::kKeyRight);
         exam.HotAreaClick("MENU_HORIZONTAL_CALCULADORA");
         for (const char* key : {"CALCULADORA_1", "CALCULADORA_2", "CALCULADORA_MULTIPLICACION", "CALCULADORA_8", "CALCULADORA_IGUAL"})
-            exam.CalculadoraFrame()->PressKey(key);
+            exam.CalculatorPanel()->PressKey(key);
         Save(exam.Panel(), "calculator.png");
         exam.HotAreaClick("MENU_HORIZONTAL_CALCULADORA");
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ChoiceFixture.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "items/ItemDocument.h"
 #include "items/ItemText.h"
 #include "items/XmlUtils.h"

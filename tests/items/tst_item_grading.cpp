@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "ChoiceFixture.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "items/ItemGrading.h"
 #include "items/ItemModel.h"
 #include "items/ItemModelFactory.h"

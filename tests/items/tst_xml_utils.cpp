@@ -1,7 +1,7 @@
 // Item document functions: element lookup, value reading, colours, normalisation, streams.
 #include <gtest/gtest.h>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "items/ColorUtils.h"
 #include "items/ItemDocument.h"
 #include "items/ItemText.h"

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "skin/SkinFileReader.h"
 #include "skin/SkinIniFile.h"
 #include "skin/SplitList.h"
@@ -123,15 +123,15 @@ void TestSkinFile::hotAreaEntries()
     QCOMPARE(plain.Rect(), QRect(1, 2, 3, 4));
     QCOMPARE(plain.kind, HotAreaKind::Plain);
     QVERIFY(!plain.toggle);
-    QCOMPARE(plain.texto, QString("Hola"));
-    QCOMPARE(plain.texto2, QString("mundo"));
-    QCOMPARE(plain.anchoMax, 20);
+    QCOMPARE(plain.text, QString("Hola"));
+    QCOMPARE(plain.text2, QString("mundo"));
+    QCOMPARE(plain.maxWidth, 20);
     QCOMPARE(plain.font, QString("Arial Narrow"));
     QCOMPARE(int(plain.size), 300 % 256);  // a byte, as stored
     QCOMPARE(int(plain.style), kSkinBold | kSkinItalic | kSkinStrikeOut);
-    QCOMPARE(plain.colorArr, 255u);
-    QCOMPARE(plain.colorAbj, 0xFF00u);
-    QCOMPARE(plain.colorOn, 65535u);  // does not convert: default
+    QCOMPARE(plain.upColor, 255u);
+    QCOMPARE(plain.downColor, 0xFF00u);
+    QCOMPARE(plain.hoverColor, 65535u);  // does not convert: default
     QCOMPARE(plain.hint, QString("Ayuda"));
 
     QVERIFY(skin.areas[1].toggle);
@@ -151,7 +151,7 @@ void TestSkinFile::hotAreaEntries()
     // Defaults of an area without a section.
     QCOMPARE(skin.areas[1].font, QString("ARIAL"));
     QCOMPARE(int(skin.areas[1].size), 10);
-    QCOMPARE(skin.areas[1].colorArr, 65535u);
+    QCOMPARE(skin.areas[1].upColor, 65535u);
 }
 
 void TestSkinFile::damagedEntriesAreRefused_data()

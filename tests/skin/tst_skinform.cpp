@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "SkinFixtures.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "skin/SkinForm.h"
 #include "skin/SkinFrame.h"
 
@@ -58,7 +58,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QWidget> window_;
-    TSkinFrame* frame_ = nullptr;
+    SkinFrame* frame_ = nullptr;
     QString iniPath_;
 };
 
@@ -69,7 +69,7 @@ void TestSkinForm::init()
     iniPath_ = fixtures::WriteSkin(dir_->path(), "sample", fixtures::SampleSkin());
     window_ = std::make_unique<QWidget>();
     window_->resize(600, 400);
-    frame_ = new TSkinFrame(window_.get());
+    frame_ = new SkinFrame(window_.get());
     frame_->move(20, 20);
     frame_->LoadSkin(iniPath_);
     frame_->SetValidButtons({"BTN_A", "RADIO_1", "RADIO_2", "RADIO_3", "CHECK", "SHARED"});
@@ -101,7 +101,7 @@ QPoint TestSkinForm::FacePoint(const QString& id, int entry) const
 
 void TestSkinForm::loadGivesTheParentSizeAndShape()
 {
-    TSkinForm* skin = frame_->Skin();
+    SkinForm* skin = frame_->Skin();
     QCOMPARE(frame_->size(), QSize(300, 120));
     QCOMPARE(skin->geometry(), QRect(0, 0, 300, 120));
     QVERIFY(!frame_->mask().isEmpty());
@@ -130,7 +130,7 @@ void TestSkinForm::faceOfEachAreaAfterLoad()
 
 void TestSkinForm::invalidAreaIsEngravedAndSilent()
 {
-    TSkinForm* skin = frame_->Skin();
+    SkinForm* skin = frame_->Skin();
     QVERIFY(!skin->IsValid("BTN_B"));
     QVERIFY(skin->IsValid("btn_a"));  // the list is compared without regard to case
     // Engraved text: both white and black pixels inside BTN_B.
@@ -144,8 +144,8 @@ void TestSkinForm::invalidAreaIsEngravedAndSilent()
     }
     QVERIFY(white && black);
 
-    QSignalSpy down(skin, &TSkinForm::OnMouseDownNotify);
-    QSignalSpy up(skin, &TSkinForm::OnMouseUpNotify);
+    QSignalSpy down(skin, &SkinForm::OnMouseDownNotify);
+    QSignalSpy up(skin, &SkinForm::OnMouseUpNotify);
     QTest::mousePress(skin, Qt::LeftButton, {}, Centre("BTN_B"));
     QTest::mouseRelease(skin, Qt::LeftButton, {}, Centre("BTN_B"));
     QCOMPARE(down.count(), 0);
@@ -155,9 +155,9 @@ void TestSkinForm::invalidAreaIsEngravedAndSilent()
 
 void TestSkinForm::pressAndReleaseOnValidArea()
 {
-    TSkinForm* skin = frame_->Skin();
-    QSignalSpy down(skin, &TSkinForm::OnMouseDownNotify);
-    QSignalSpy up(skin, &TSkinForm::OnMouseUpNotify);
+    SkinForm* skin = frame_->Skin();
+    QSignalSpy down(skin, &SkinForm::OnMouseDownNotify);
+    QSignalSpy up(skin, &SkinForm::OnMouseUpNotify);
     QTest::mousePress(skin, Qt::LeftButton, Qt::ShiftModifier, Centre("BTN_A"));
     QCOMPARE(down.count(), 1);
     QCOMPARE(down[0][0].toString(), QString("BTN_A"));
@@ -182,9 +182,9 @@ void TestSkinForm::pressAndReleaseOnValidArea()
 
 void TestSkinForm::releaseOutsideAllAreasReportsEmptyId()
 {
-    TSkinForm* skin = frame_->Skin();
+    SkinForm* skin = frame_->Skin();
     skin->SetEasyMove(false);
-    QSignalSpy up(skin, &TSkinForm::OnMouseUpNotify);
+    QSignalSpy up(skin, &SkinForm::OnMouseUpNotify);
     QTest::mousePress(skin, Qt::LeftButton, {}, Centre("BTN_A"));
     QTest::mouseRelease(skin, Qt::LeftButton, {}, QPoint(150, 45));
     QCOMPARE(up.count(), 1);
@@ -198,7 +198,7 @@ void TestSkinForm::releaseOutsideAllAreasReportsEmptyId()
 
 void TestSkinForm::radioGroup()
 {
-    TSkinForm* skin = frame_->Skin();
+    SkinForm* skin = frame_->Skin();
     const auto states = [&] {
         return QList<bool>{skin->Areas()[2].on, skin->Areas()[3].on, skin->Areas()[4].on};
     };
@@ -219,8 +219,8 @@ void TestSkinForm::radioGroup()
 
 void TestSkinForm::checkArea()
 {
-    TSkinForm* skin = frame_->Skin();
-    QSignalSpy up(skin, &TSkinForm::OnMouseUpNotify);
+    SkinForm* skin = frame_->Skin();
+    QSignalSpy up(skin, &SkinForm::OnMouseUpNotify);
     QTest::mouseClick(skin, Qt::LeftButton, {}, Centre("CHECK"));
     QVERIFY(skin->Areas()[5].on);
     QCOMPARE(CanvasAt(FacePoint("CHECK")), Face("down", FacePoint("CHECK")));
@@ -232,8 +232,8 @@ void TestSkinForm::checkArea()
 
 void TestSkinForm::hoverAndPressPreview()
 {
-    TSkinForm* skin = frame_->Skin();
-    QSignalSpy moves(skin, &TSkinForm::OnMouseMoveNotify);
+    SkinForm* skin = frame_->Skin();
+    QSignalSpy moves(skin, &SkinForm::OnMouseMoveNotify);
     MoveTo(skin, Centre("BTN_A"));
     QCOMPARE(moves.count(), 1);
     QCOMPARE(moves.last()[0].toString(), QString("BTN_A"));
@@ -268,7 +268,7 @@ void TestSkinForm::withoutHoverPictureNoHoverLook()
     fixtures::FixtureSkin sample = fixtures::SampleSkin();
     sample.separateHover = false;
     frame_->LoadSkin(fixtures::WriteSkin(dir_->path(), "sample", sample));
-    TSkinForm* skin = frame_->Skin();
+    SkinForm* skin = frame_->Skin();
     QVERIFY(!skin->HoverDrawing());
     MoveTo(skin, Centre("BTN_A"));
     QCOMPARE(skin->CurrentId(), QString("BTN_A"));
@@ -281,13 +281,13 @@ void TestSkinForm::withoutHoverPictureNoHoverLook()
 
 void TestSkinForm::sharedIdTextChangesEveryArea()
 {
-    TSkinForm* skin = frame_->Skin();
+    SkinForm* skin = frame_->Skin();
     const QImage before = skin->Canvas();
     skin->SetAreaText("SHARED", 1, "88");
     skin->SetAreaText("SHARED", 2, "de 99");
-    QCOMPARE(skin->Areas()[6].texto, QString("88"));
-    QCOMPARE(skin->Areas()[7].texto, QString("88"));
-    QCOMPARE(skin->Areas()[7].texto2, QString("de 99"));
+    QCOMPARE(skin->Areas()[6].text, QString("88"));
+    QCOMPARE(skin->Areas()[7].text, QString("88"));
+    QCOMPARE(skin->Areas()[7].text2, QString("de 99"));
     // Both drawings changed.
     for (int entry : {0, 1}) {
         const QRect rect = skin->Areas()[std::size_t(6 + entry)].Rect();
@@ -295,12 +295,12 @@ void TestSkinForm::sharedIdTextChangesEveryArea()
     }
     skin->SetAreaText("NOT_THERE", 1, "x");  // ignored
     skin->SetAreaText("shared", 1, "x");     // exact comparison: ignored
-    QCOMPARE(skin->Areas()[6].texto, QString("88"));
+    QCOMPARE(skin->Areas()[6].text, QString("88"));
 }
 
 void TestSkinForm::setAreaStateTakesTheFirstExactId()
 {
-    TSkinForm* skin = frame_->Skin();
+    SkinForm* skin = frame_->Skin();
     skin->SetAreaState("SHARED", true);
     QVERIFY(skin->Areas()[6].on);
     QVERIFY(!skin->Areas()[7].on);
@@ -316,7 +316,7 @@ void TestSkinForm::setAreaStateTakesTheFirstExactId()
 
 void TestSkinForm::hintShowsAfterPauseAndHides()
 {
-    TSkinForm* skin = frame_->Skin();
+    SkinForm* skin = frame_->Skin();
     skin->SetHintPauseHide(400);
     QElapsedTimer clock;
     clock.start();
@@ -324,10 +324,10 @@ void TestSkinForm::hintShowsAfterPauseAndHides()
     QVERIFY(skin->HintPending());
     QVERIFY(!skin->HintShowing());
     QTRY_VERIFY_WITH_TIMEOUT(skin->HintShowing(), 2000);
-    QVERIFY(clock.elapsed() >= TSkinForm::kHintDelayMs - 20);
+    QVERIFY(clock.elapsed() >= SkinForm::kHintDelayMs - 20);
     QCOMPARE(skin->HintText(), QString("Acepta la respuesta"));
     QTRY_VERIFY_WITH_TIMEOUT(!skin->HintShowing(), 2000);
-    QVERIFY(clock.elapsed() >= TSkinForm::kHintDelayMs + 400 - 40);
+    QVERIFY(clock.elapsed() >= SkinForm::kHintDelayMs + 400 - 40);
     // Moving within the same area does not show it again.
     MoveTo(skin, Centre("BTN_A") + QPoint(2, 0));
     QVERIFY(!skin->HintPending());
@@ -336,7 +336,7 @@ void TestSkinForm::hintShowsAfterPauseAndHides()
 
 void TestSkinForm::hintHidesWhenLeavingAllAreas()
 {
-    TSkinForm* skin = frame_->Skin();
+    SkinForm* skin = frame_->Skin();
     MoveTo(skin, Centre("BTN_A"));
     QTRY_VERIFY_WITH_TIMEOUT(skin->HintShowing(), 2000);
     MoveTo(skin, QPoint(150, 45));
@@ -366,8 +366,8 @@ void TestSkinForm::hintHidesWhenLeavingAllAreas()
 
 void TestSkinForm::easyMoveDragsThePanelInsideItsWindow()
 {
-    TSkinForm* skin = frame_->Skin();
-    QSignalSpy up(skin, &TSkinForm::OnMouseUpNotify);
+    SkinForm* skin = frame_->Skin();
+    QSignalSpy up(skin, &SkinForm::OnMouseUpNotify);
     const QPoint start(150, 45);  // outside all areas and outside the MoveRegion
     QTest::mousePress(skin, Qt::LeftButton, {}, start);
     MoveTo(skin, start + QPoint(30, 40), Qt::LeftButton);
@@ -388,7 +388,7 @@ void TestSkinForm::easyMoveDragsThePanelInsideItsWindow()
 
 void TestSkinForm::moveRegionDragsEvenWithoutEasyMove()
 {
-    TSkinForm* skin = frame_->Skin();
+    SkinForm* skin = frame_->Skin();
     skin->SetEasyMove(false);
     const QPoint start(200, 110);  // inside MoveRegion 0,85 - 299,119
     QTest::mousePress(skin, Qt::LeftButton, {}, start);
@@ -400,7 +400,7 @@ void TestSkinForm::moveRegionDragsEvenWithoutEasyMove()
 void TestSkinForm::missingMaskLeavesTheSkinUnapplied()
 {
     QWidget host;
-    TSkinFrame frame(&host);
+    SkinFrame frame(&host);
     frame.resize(77, 55);
     QFile ini(dir_->filePath("nomask.ini"));
     QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -438,7 +438,7 @@ void TestSkinForm::damagedSkinKeepsThePreviousOne()
 void TestSkinForm::toleranceTakesEffectAtTheNextLoad()
 {
     // Key colour black with full tolerance cuts every pixel, but only once the skin is reloaded.
-    TSkinForm* skin = frame_->Skin();
+    SkinForm* skin = frame_->Skin();
     skin->SetKeyColor(0);
     frame_->SetSkinTolerance(0x0A0A0A);
     QCOMPARE(skin->Tolerance(), 0x0A0A0Au);

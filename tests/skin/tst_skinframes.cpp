@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "SkinFixtures.h"
-#include "skin/CalculadoraSkinFrame.h"
+#include "skin/CalculatorFrame.h"
 #include "skin/MultipleSkinFrame.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinForm.h"
@@ -27,7 +27,7 @@ private slots:
     void calculatorResetAndLog();
 
 private:
-    void Click(TSkinFrameCalculator& calculator, const QString& key);
+    void Click(CalculatorFrame& calculator, const QString& key);
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
@@ -39,7 +39,7 @@ void TestSkinFrames::init()
 
 void TestSkinFrames::skinFrameHoldsHiddenControls()
 {
-    TSkinFrame frame;
+    SkinFrame frame;
     QCOMPARE(frame.palette().color(QPalette::Window), QColor(0x29, 0x29, 0x29));
     QVERIFY(frame.Skin()->EasyMove());
     QVERIFY(frame.Image1()->isHidden());
@@ -54,7 +54,7 @@ void TestSkinFrames::skinFrameHoldsHiddenControls()
     }
     frame.SetValidButtons({"A", "B"});
     QCOMPARE(frame.ValidButtons(), QStringList({"A", "B"}));
-    QCOMPARE(frame.Skin()->BotonesValidos(), QStringList({"A", "B"}));
+    QCOMPARE(frame.Skin()->ValidButtons(), QStringList({"A", "B"}));
     frame.SetSkinTolerance(0x030201);
     QCOMPARE(frame.Skin()->Tolerance(), 0x030201u);
     QCOMPARE(frame.SkinTolerance(), 0x030201u);
@@ -63,7 +63,7 @@ void TestSkinFrames::skinFrameHoldsHiddenControls()
 void TestSkinFrames::multipleFrameScrollAreaStaysHidden()
 {
     QWidget window;
-    auto* frame = new TSkinFrameMultiple(&window);
+    auto* frame = new MultipleSkinFrame(&window);
     frame->LoadSkin(fixtures::WriteSkin(dir_->path(), "sample", fixtures::SampleSkin()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -80,13 +80,13 @@ void TestSkinFrames::multipleFrameScrollAreaStaysHidden()
     QCOMPARE(frame->ScrollBox1()->widget(), frame->Image1());
 
     frame->SetAreaText("SHARED", 1, "7");
-    QCOMPARE(frame->Skin()->Areas()[6].texto, QString("7"));
-    QCOMPARE(frame->Skin()->Areas()[7].texto, QString("7"));
+    QCOMPARE(frame->Skin()->Areas()[6].text, QString("7"));
+    QCOMPARE(frame->Skin()->Areas()[7].text, QString("7"));
     frame->SetSkinTolerance(5);
     QCOMPARE(frame->Skin()->Tolerance(), 5u);
 }
 
-void TestSkinFrames::Click(TSkinFrameCalculator& calculator, const QString& key)
+void TestSkinFrames::Click(CalculatorFrame& calculator, const QString& key)
 {
     for (const SkinHotArea& area : calculator.Skin()->Areas()) {
         if (area.id == "CALCULADORA_" + key) {
@@ -113,7 +113,7 @@ void TestSkinFrames::calculatorDisplayAndKeys()
 {
     QFETCH(QStringList, keys);
     QFETCH(QString, display);
-    TSkinFrameCalculator calculator;
+    CalculatorFrame calculator;
     QCOMPARE(calculator.size(), QSize(231, 286));
     QLineEdit* edit = calculator.Display();
     QCOMPARE(edit->objectName(), QString("eDisplay"));
@@ -136,7 +136,7 @@ void TestSkinFrames::calculatorDisplayAndKeys()
 
 void TestSkinFrames::calculatorDivisionByZeroShowsMessage()
 {
-    TSkinFrameCalculator calculator;
+    CalculatorFrame calculator;
     QStringList messages;
     calculator.SetMessageHandler([&](const QString& message) { messages << message; });
     for (const char* key : {"CALCULADORA_7", "CALCULADORA_DIVISION", "CALCULADORA_0", "CALCULADORA_IGUAL"})
@@ -147,7 +147,7 @@ void TestSkinFrames::calculatorDivisionByZeroShowsMessage()
 
 void TestSkinFrames::calculatorIgnoresOtherReleases()
 {
-    TSkinFrameCalculator calculator;
+    CalculatorFrame calculator;
     calculator.LoadSkin(fixtures::WriteSkin(dir_->path(), "calc", fixtures::CalculatorSkin()));
     QStringList valid = fixtures::CalculatorKeys();
     valid.removeAll("CALCULADORA_9");
@@ -164,7 +164,7 @@ void TestSkinFrames::calculatorIgnoresOtherReleases()
 
 void TestSkinFrames::calculatorResetAndLog()
 {
-    TSkinFrameCalculator calculator;
+    CalculatorFrame calculator;
     for (const char* key : {"CALCULADORA_5", "CALCULADORA_SUMA", "CALCULADORA_3", "CALCULADORA_IGUAL", "CALCULADORA_C"})
         calculator.PressKey(key);
     QCOMPARE(calculator.UsageLog(), QByteArray("5+3=8;OPERADOR_C"));

@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "SkinFixtures.h"
-#include "grid/Nmalla2.h"
-#include "skin/CalculadoraSkinFrame.h"
+#include "grid/NavigationGrid.h"
+#include "skin/CalculatorFrame.h"
 #include "skin/SkinForm.h"
 #include "skin/SkinFrame.h"
 
@@ -22,7 +22,7 @@ void MoveTo(QWidget* widget, const QPoint& pos, Qt::MouseButtons held = Qt::NoBu
     QCoreApplication::sendEvent(widget, &move);
 }
 
-QPoint CentreOf(const TSkinForm* skin, const QString& id)
+QPoint CentreOf(const SkinForm* skin, const QString& id)
 {
     for (const SkinHotArea& area : skin->Areas())
         if (area.id == id)
@@ -71,14 +71,14 @@ void TestSkinScreenshots::sampleSkinLooks()
     QWidget host;
     host.resize(340, 160);
     host.setStyleSheet("background: #d8d8d8");
-    auto* frame = new TSkinFrame(&host);
+    auto* frame = new SkinFrame(&host);
     frame->move(20, 20);
     frame->LoadSkin(fixtures::WriteSkin(skins_.path(), "sample", fixtures::SampleSkin()));
     frame->SetValidButtons({"BTN_A", "RADIO_1", "RADIO_2", "RADIO_3", "CHECK", "SHARED"});
     frame->Skin()->SetAreaText("SHARED", 1, "12");
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    TSkinForm* skin = frame->Skin();
+    SkinForm* skin = frame->Skin();
 
     Save(&host, "skin_normal");
     MoveTo(skin, CentreOf(skin, "BTN_A"));
@@ -95,7 +95,7 @@ void TestSkinScreenshots::menuBar()
     QWidget host;
     host.resize(840, 90);
     host.setStyleSheet("background: #d8d8d8");
-    auto* frame = new TSkinFrame(&host);
+    auto* frame = new SkinFrame(&host);
     frame->move(20, 20);
     frame->LoadSkin(fixtures::WriteSkin(skins_.path(), "menu", fixtures::MenuSkin()));
     frame->SetValidButtons({"MENU_0", "MENU_1", "MENU_2", "MENU_4", "MENU_5", "MENU_6", "MENU_7", "MENU_8"});
@@ -111,7 +111,7 @@ void TestSkinScreenshots::calculator()
     host.resize(271, 326);
     host.setStyleSheet("QWidget#host { background: #d8d8d8 }");
     host.setObjectName("host");
-    auto* calculator = new TSkinFrameCalculator(&host);
+    auto* calculator = new CalculatorFrame(&host);
     calculator->move(20, 20);
     calculator->LoadSkin(fixtures::WriteSkin(skins_.path(), "calc", fixtures::CalculatorSkin()));
     calculator->SetValidButtons(fixtures::CalculatorKeys());
@@ -136,24 +136,24 @@ void TestSkinScreenshots::grids()
     const CellFont white{bold, Qt::white};
     const CellFont dark{bold, QColor(20, 20, 20)};
 
-    auto* strip = new TNMalla2(&host);
-    auto* plain = new TNMalla2(&host);
+    auto* strip = new NavigationGrid(&host);
+    auto* plain = new NavigationGrid(&host);
     int x = 10;
-    for (TNMalla2* grid : {strip, plain}) {
+    for (NavigationGrid* grid : {strip, plain}) {
         grid->move(x, 10);
         x += 130;
         if (grid == strip)
-            grid->SetBotones(fixtures::GridStrip(20, 12));
+            grid->SetStrip(fixtures::GridStrip(20, 12));
         else {
-            grid->SetAnchoBoton(20);
-            grid->SetLargoBoton(12);
+            grid->SetButtonWidth(20);
+            grid->SetButtonHeight(12);
         }
-        grid->SetNoBotones(180);
-        grid->SetColumnas(5);
-        grid->SetHabilitados(23);
+        grid->SetButtonCount(180);
+        grid->SetColumns(5);
+        grid->SetEnabledCount(23);
         grid->SetFont(dark);
-        grid->SetFontNoContestadoAbajo(grid == strip ? white : dark);
-        grid->SetFontContestadoArriba(white);
+        grid->SetDownFont(grid == strip ? white : dark);
+        grid->SetAnsweredUpFont(white);
         for (int n : {1, 2, 3, 5, 8, 9})
             grid->StoreValue(n, 1);
         grid->StoreValue(4, 2);
@@ -162,13 +162,13 @@ void TestSkinScreenshots::grids()
     }
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    for (TNMalla2* grid : {strip, plain}) {
+    for (NavigationGrid* grid : {strip, plain}) {
         QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellOrigin(9) + QPoint(3, 3));
         grid->SetValue(9, 1);
     }
     plain->setFocus();
     QTRY_VERIFY(plain->hasFocus());
-    plain->KeyMove(TNMalla2::kKeyDown);
+    plain->KeyMove(NavigationGrid::kKeyDown);
     Save(&host, "grid", 2);
 }
 

@@ -4,7 +4,7 @@
 #include <QByteArrayList>
 #include <vector>
 
-#include "data/TextLines.h"
+#include "base/TextLines.h"
 #include "data/container/SingleFileSystem.h"
 
 namespace veldan::testing {
@@ -15,7 +15,7 @@ inline const QByteArray kPassword = "clave de prueba";
 // files (unless `withSideFiles` is false).
 inline QByteArray MakePackage(const QByteArrayList& itemTable, bool withSideFiles = true,
                               const QByteArray& password = kPassword) {
-    TSingleFileSystem container(password);
+    SingleFileSystem container(password);
     container.WriteFile("Reactivos.cfg", TextFromLines(itemTable));
     for (const QByteArray& line : itemTable) {
         const QByteArray name = line.split('|').value(0);

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "PackageFixture.h"
-#include "data/Paquetes.h"
+#include "data/PackageStore.h"
 
 using namespace veldan;
 
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     if (argc != 2) return 2;
     QByteArrayList table;
     for (int i = 1; i <= 180; ++i) table.append("R" + QByteArray::number(i) + ".xml|1|a|N|0|0");
-    TFPaquetes store;
+    PackageStore store;
     if (!store.OpenPackage(veldan::testing::MakePackage(table), veldan::testing::kPassword)) return 1;
     const QByteArray document = "<datos><respuestas>" + QByteArray(6000, 'x') + "</respuestas></datos>";
     for (qint64 round = 1;; ++round) {

@@ -7,8 +7,8 @@
 #include <csignal>
 
 #include "PackageFixture.h"
-#include "data/FileIo.h"
-#include "data/Paquetes.h"
+#include "base/FileIo.h"
+#include "data/PackageStore.h"
 
 using namespace veldan;
 
@@ -29,7 +29,7 @@ TEST(CrashSafety, KilledWriterLeavesACompleteResultsFile) {
         ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
         writer.waitForFinished();
 
-        TFPaquetes store;
+        PackageStore store;
         ASSERT_TRUE(store.OpenPackage(ReadWholeFile(path), veldan::testing::kPassword)) << "attempt " << attempt;
         ASSERT_EQ(store.ItemCount(), 180);
         const qint64 round = store.ExamInfo().value(1).toLongLong();

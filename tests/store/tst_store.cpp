@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 
 #include "PackageFixture.h"
-#include "data/CargaCrypt.h"
-#include "data/Errors.h"
-#include "data/FileIo.h"
-#include "data/Paquetes.h"
+#include "data/MediaCipher.h"
+#include "base/Errors.h"
+#include "base/FileIo.h"
+#include "data/PackageStore.h"
 
 using namespace veldan;
 using veldan::testing::kPassword;
@@ -24,14 +24,14 @@ protected:
         ASSERT_TRUE(store_.OpenPackage(MakePackage(table, withSideFiles), kPassword));
     }
     // The package as a fresh reader sees it after the store wrote it.
-    std::unique_ptr<TFPaquetes> Reopen() {
-        auto again = std::make_unique<TFPaquetes>();
+    std::unique_ptr<PackageStore> Reopen() {
+        auto again = std::make_unique<PackageStore>();
         EXPECT_TRUE(again->OpenPackage(store_.ItemContainer()->SaveToBytes(), kPassword));
         return again;
     }
 
     QStringList messages_;
-    TFPaquetes store_;
+    PackageStore store_;
 };
 
 TEST_F(Store, ItemFieldsReadWithTheirDefaults) {
@@ -61,7 +61,7 @@ TEST_F(Store, WithoutAPackageReadersAreEmptyAndWritersRefuse) {
     EXPECT_FALSE(store_.ExportMedia(QDir::tempPath()));
     EXPECT_THROW(store_.WriteResults(QDir::temp().filePath("never.dat")), Error);
     // An empty container is no package.
-    TSingleFileSystem empty(kPassword);
+    SingleFileSystem empty(kPassword);
     EXPECT_FALSE(store_.OpenPackage(empty.SaveToBytes(), kPassword));
     EXPECT_FALSE(store_.OpenPackage("not a container", kPassword));
 }
@@ -99,7 +99,7 @@ TEST_F(Store, LogsAreIniTextsInTheirOrder) {
 }
 
 TEST_F(Store, EventsFillTheLowestFreeSequenceNumber) {
-    TSingleFileSystem container(kPassword);
+    SingleFileSystem container(kPassword);
     container.WriteFile("Reactivos.cfg", "R1|1\r\n");
     container.WriteFile("Secuencia.txt", "[SECUENCIA_1]\r\nEVENTO=a\r\n\r\n[SECUENCIA_3]\r\nEVENTO=c\r\n\r\n");
     ASSERT_TRUE(store_.OpenPackage(container.SaveToBytes(), kPassword));
@@ -141,7 +141,7 @@ TEST_F(Store, StoringNeedsEverySideFileAndTheDocument) {
         EXPECT_TRUE(QByteArray(e.what()).startsWith("TSFSUserFileStream.Create - unable to open file ")) << e.what();
         EXPECT_TRUE(QByteArray(e.what()).contains("InfoExamen.txt")) << e.what();
     }
-    TSingleFileSystem container(kPassword);
+    SingleFileSystem container(kPassword);
     container.WriteFile("Reactivos.cfg", "Falta|1\r\n");
     ASSERT_TRUE(store_.OpenPackage(container.SaveToBytes(), kPassword));
     MemoryStream read;
@@ -156,7 +156,7 @@ TEST_F(Store, WrongPasswordOpensButFindsNoItems) {
 }
 
 TEST_F(Store, ExportMediaKeepsFilesAlreadyThere) {
-    TSingleFileSystem media(kPassword);
+    SingleFileSystem media(kPassword);
     media.WriteFile("a.png", "nuevo");
     media.WriteFile("b.png", "b");
     ASSERT_TRUE(store_.OpenMedia(media.SaveToBytes(), kPassword));
@@ -176,7 +176,7 @@ TEST_F(Store, WriteResultsReplacesTheFileWhole) {
     MemoryStream doc(QByteArray("<datos/>"));
     ASSERT_TRUE(store_.StoreItem(doc, 1));
     store_.WriteResults(path);
-    TFPaquetes reader;
+    PackageStore reader;
     ASSERT_TRUE(reader.OpenPackage(ReadWholeFile(path), kPassword));
     EXPECT_EQ(reader.ExamInfo(), (QByteArrayList{"DEMO", "15"}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"FA1.dat"});  // no temporary left behind

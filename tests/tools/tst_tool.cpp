@@ -8,15 +8,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "data/CargaCrypt.h"
+#include "data/MediaCipher.h"
 #include "../items/ChoiceFixture.h"
 #include "data/EmbeddedKeys.h"
-#include "data/TextLines.h"
-#include "data/FileIo.h"
+#include "base/TextLines.h"
+#include "base/FileIo.h"
 #include "data/InstallationBuilder.h"
-#include "data/MyIniFile.h"
-#include "data/Paquetes.h"
-#include "data/SimpleCrypt.h"
+#include "data/ConfigurationFile.h"
+#include "data/PackageStore.h"
+#include "data/TextScrambler.h"
 #include "data/container/SingleFileSystem.h"
 
 using namespace veldan;
@@ -68,7 +68,7 @@ TEST(Tool, BuildMakesAnInstallationTheClientCanRead) {
     ASSERT_EQ(build.status, 0) << build.err.constData();
 
     const KeySet keys = EmbeddedKeys();
-    const TMyIniFile config(out + "/Veldan0.dat", keys.configKey, keys.fileScrambler);
+    const ConfigurationFile config(out + "/Veldan0.dat", keys.configKey, keys.fileScrambler);
     EXPECT_EQ(config.ReadString(keys.sealSection, "SELLO", "A"), keys.sealValue);
     EXPECT_EQ(config.ReadString("CONFIGURACION", "INSTITUCION", ""), "Instituto Demo");
     EXPECT_EQ(ReadScrambledTextFile(out + "/Veldan1.dat", keys.ticketFileKey, keys.fileScrambler),
@@ -76,12 +76,12 @@ TEST(Tool, BuildMakesAnInstallationTheClientCanRead) {
     EXPECT_EQ(ReadScrambledTextFile(out + "/Veldan2.dat", keys.ticketFileKey, keys.fileScrambler).size(), 2);
     EXPECT_TRUE(QFile::exists(out + "/SKINS/Guia/Diapositiva1.jpg"));
 
-    TFPaquetes media;
+    PackageStore media;
     ASSERT_TRUE(media.OpenMedia(ReadWholeFile(out + "/Veldan3.dat"), keys.containerPassword));
     EXPECT_EQ(media.MediaContainer()->ReadFile("foto.png"), EncipherMedia("not really a picture", keys.mediaKey));
 
     // The package: open, answer, log, write the results and report them.
-    TFPaquetes store;
+    PackageStore store;
     ASSERT_TRUE(store.OpenPackage(ReadWholeFile(out + "/Veldan4.dat"), keys.containerPassword));
     ASSERT_EQ(store.ItemCount(), 2);
     MemoryStream doc;
@@ -150,7 +150,7 @@ TEST(Tool, WrongUseAndUnreadableFiles) {
     EXPECT_TRUE(junk.err.contains("wrong password or damaged package")) << junk.err.constData();
 
     // A container made with other keys is refused as such, not listed as garbage.
-    TSingleFileSystem other("otra clave");
+    SingleFileSystem other("otra clave");
     other.WriteFile("a.txt", "a");
     Put(dir.filePath("other.dat"), other.SaveToBytes());
     const ToolRun ls = Tool({"ls", dir.filePath("other.dat")});
@@ -192,7 +192,7 @@ TEST(Tool, GradeAndRegrade) {
 
     // A results file whose stored grade is out of date (an answer key corrected afterwards).
     const KeySet keys = EmbeddedKeys();
-    TSingleFileSystem results(keys.containerPassword);
+    SingleFileSystem results(keys.containerPassword);
     results.WriteFile("Reactivos.cfg", "R1.xml|1|a|N|0|1\r\nR2.xml|1|a|N|0|0\r\n");
     results.WriteFile("R1.xml", answered);
     results.WriteFile("R2.xml", veldan::test::ChoiceDocument());

@@ -5,9 +5,9 @@
 #include <QRandomGenerator>
 #include <cstdio>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/KeySet.h"
-#include "data/SimpleCrypt.h"
+#include "data/TextScrambler.h"
 
 using namespace veldan;
 

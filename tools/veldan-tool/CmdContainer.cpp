@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "ToolContext.h"
-#include "data/Errors.h"
-#include "data/FileIo.h"
-#include "data/NumberText.h"
-#include "data/TextUtils.h"
+#include "base/Errors.h"
+#include "base/FileIo.h"
+#include "base/NumberText.h"
+#include "base/TextUtils.h"
 #include "data/container/SfsFileStream.h"
 #include "data/container/SingleFileSystem.h"
 
@@ -33,9 +33,9 @@ auto LoadReadable(const QString& path, Load load) {
     return loaded;
 }
 
-std::unique_ptr<TSingleFileSystem> OpenContainerFile(const QString& path, const QByteArray& password) {
+std::unique_ptr<SingleFileSystem> OpenContainerFile(const QString& path, const QByteArray& password) {
     return LoadReadable(path, [&](bool& passwordMatches) {
-        auto container = std::make_unique<TSingleFileSystem>(password);
+        auto container = std::make_unique<SingleFileSystem>(password);
         container->LoadFromStream(ReadWholeFile(path));
         passwordMatches = container->PasswordMatches();
         return container;
@@ -50,7 +50,7 @@ int RunLs(const ToolContext& context) {
     const QString& path = context.args[0];
     const QByteArray password = context.keys().containerPassword;
     const QList<SfsSearchRecord> records = LoadReadable(
-        path, [&](bool& passwordMatches) { return TSingleFileSystem::ListFile(path, password, &passwordMatches); });
+        path, [&](bool& passwordMatches) { return SingleFileSystem::ListFile(path, password, &passwordMatches); });
     QByteArray out;
     for (const SfsSearchRecord& r : records)
         out += QByteArray::number(r.size).rightJustified(10) + "  " +
@@ -86,7 +86,7 @@ int RunPack(const ToolContext& context) {
     if (!mode) throw UsageError("--mode needs a number");
     if (args.size() < 2) throw UsageError("expected OUT and at least one FILE");
     const QString out = args.takeFirst();
-    TSingleFileSystem container(context.keys().containerPassword);
+    SingleFileSystem container(context.keys().containerPassword);
     for (const QString& path : args) {
         const QByteArray name = EncodeCp1252(QFileInfo(path).fileName());
         auto file = container.CreateFile(name, *mode);

@@ -1,8 +1,8 @@
 #include <QFileInfo>
 
 #include "ToolContext.h"
-#include "data/SimpleCrypt.h"
-#include "data/TextUtils.h"
+#include "data/TextScrambler.h"
+#include "base/TextUtils.h"
 
 namespace veldan::tool {
 

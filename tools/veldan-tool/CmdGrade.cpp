@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "ToolContext.h"
-#include "data/Errors.h"
-#include "data/FileIo.h"
+#include "base/Errors.h"
+#include "base/FileIo.h"
 #include "data/IniText.h"
-#include "data/NumberText.h"
-#include "data/Paquetes.h"
+#include "base/NumberText.h"
+#include "data/PackageStore.h"
 #include "data/ResultsReport.h"
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "items/ItemGrading.h"
 
 namespace veldan::tool {
@@ -39,7 +39,7 @@ int RunRegrade(const ToolContext& context) {
     const QByteArray password = context.keys().containerPassword;
     int failures = 0;
     for (const QString& path : args) {
-        TFPaquetes store;
+        PackageStore store;
         if (!OpenReadablePackage(store, ReadWholeFile(path), password)) {
             std::fprintf(stderr, "veldan-tool regrade: %s: wrong password or damaged package\n", qPrintable(path));
             ++failures;

@@ -6,7 +6,7 @@
 
 #include "ToolContext.h"
 #include "data/EmbeddedKeys.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 
 using namespace veldan;
 using namespace veldan::tool;

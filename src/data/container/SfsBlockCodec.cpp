@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/container/SfsChecksum.h"
 #include "data/container/SfsFormat.h"
 

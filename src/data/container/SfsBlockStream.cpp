@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/container/SfsBlockCodec.h"
 #include "data/container/SfsChecksum.h"
 #include "data/container/SfsStoredFile.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/container/SfsNames.h"
 #include "data/container/SfsPageFile.h"
 #include "data/container/SfsSpaceManager.h"

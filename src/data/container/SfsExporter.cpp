@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <vector>
 
-#include "data/Errors.h"
-#include "data/TextUtils.h"
+#include "base/Errors.h"
+#include "base/TextUtils.h"
 #include "data/container/SfsFileStream.h"
 #include "data/container/SfsNames.h"
 #include "data/container/SfsOpenFile.h"
@@ -78,7 +78,7 @@ void SfsExporter::Export(const QByteArray& wildcard, const QString& folder, bool
         }
     }
     if (!targets.isEmpty() && !QDir().mkpath(folder)) {
-        throw FileError("Error in TSingleFileSystem.ExportFiles - folder " + Quoted(folder) + " cannot be created.");
+        throw FileError("Error in SingleFileSystem.ExportFiles - folder " + Quoted(folder) + " cannot be created.");
     }
     for (const Target& target : targets) WriteOne(target, folder, keepExisting);
 }
@@ -88,7 +88,7 @@ void SfsExporter::WriteOne(const Target& target, const QString& folder, bool kee
     while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
     for (qsizetype i = 0; i + 1 < target.path.size(); ++i) path += QLatin1Char('/') + DecodeCp1252(target.path[i]);
     if (target.path.size() > 1 && !QDir().mkpath(path)) {
-        throw FileError("Error in TSingleFileSystem.ExportFiles - folder " + Quoted(path) + " cannot be created.");
+        throw FileError("Error in SingleFileSystem.ExportFiles - folder " + Quoted(path) + " cannot be created.");
     }
     path += QLatin1Char('/') + DecodeCp1252(target.path.last());
 
@@ -97,14 +97,14 @@ void SfsExporter::WriteOne(const Target& target, const QString& folder, bool kee
         if (keepExisting) return;
         QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::WriteUser);
         if (existing.isDir() || !QFile::remove(path)) {
-            throw FileError("Error in TSingleFileSystem.ExportFiles - file " + Quoted(path) + " cannot be overwritten.");
+            throw FileError("Error in SingleFileSystem.ExportFiles - file " + Quoted(path) + " cannot be overwritten.");
         }
     }
     SfsOpenFile source(volume_, target.item, false);
     const qint64 size = source.Size();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        throw FileError("Error in TSingleFileSystem.ExportFiles - file " + Quoted(path) +
+        throw FileError("Error in SingleFileSystem.ExportFiles - file " + Quoted(path) +
                         " cannot be written: " + file.errorString().toStdString());
     }
     // Large files go through in pieces, so an export never holds a whole big file twice.
@@ -117,7 +117,7 @@ void SfsExporter::WriteOne(const Target& target, const QString& folder, bool kee
             const std::string reason = file.errorString().toStdString();
             file.close();
             file.remove();
-            throw FileError("Error in TSingleFileSystem.ExportFiles - file " + Quoted(path) +
+            throw FileError("Error in SingleFileSystem.ExportFiles - file " + Quoted(path) +
                             " cannot be written: " + reason);
         }
     }

@@ -10,7 +10,7 @@ namespace veldan {
 
 struct SfsVolume;
 
-// Writes container files to a disk folder (TSingleFileSystem::ExportFiles). Collects every
+// Writes container files to a disk folder (SingleFileSystem::ExportFiles). Collects every
 // matching file first, descending into the container's folders when asked, and checks every
 // name before writing anything: a name that could leave the destination folder stops the export
 // with a FormatError. Files are written to folder/<path> directly; the process's current folder

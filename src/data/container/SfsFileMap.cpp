@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <algorithm>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/container/SfsPageFile.h"
 #include "data/container/SfsSpaceManager.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/container/SfsOpenFile.h"
 
 namespace veldan {
@@ -13,20 +13,20 @@ namespace {
 constexpr qint64 kReadPiece = 4 << 20;
 }  // namespace
 
-TSFSFileStream::TSFSFileStream(std::unique_ptr<SfsOpenFile> file) : file_(std::move(file)) {}
+SfsFileStream::SfsFileStream(std::unique_ptr<SfsOpenFile> file) : file_(std::move(file)) {}
 
-TSFSFileStream::~TSFSFileStream() = default;
+SfsFileStream::~SfsFileStream() = default;
 
-qint64 TSFSFileStream::Size() const { return file_->Size(); }
+qint64 SfsFileStream::Size() const { return file_->Size(); }
 
-qint64 TSFSFileStream::Position() const { return position_; }
+qint64 SfsFileStream::Position() const { return position_; }
 
-void TSFSFileStream::Seek(qint64 position) {
-    if (position < 0) throw Error("TSFSFileStream.Seek - negative position");
+void SfsFileStream::Seek(qint64 position) {
+    if (position < 0) throw Error("SfsFileStream.Seek - negative position");
     position_ = position;
 }
 
-QByteArray TSFSFileStream::Read(qint64 count) {
+QByteArray SfsFileStream::Read(qint64 count) {
     const qint64 available = std::max<qint64>(0, file_->Size() - position_);
     qint64 remaining = std::clamp<qint64>(count, 0, available);
     QByteArray out;
@@ -47,22 +47,22 @@ QByteArray TSFSFileStream::Read(qint64 count) {
     return out;
 }
 
-QByteArray TSFSFileStream::ReadAll() { return Read(std::max<qint64>(0, Size() - position_)); }
+QByteArray SfsFileStream::ReadAll() { return Read(std::max<qint64>(0, Size() - position_)); }
 
-void TSFSFileStream::Write(const QByteArray& data) {
-    if (!file_->IsWritable()) throw Error("TSFSFileStream.Write - file is in read only mode.");
+void SfsFileStream::Write(const QByteArray& data) {
+    if (!file_->IsWritable()) throw Error("SfsFileStream.Write - file is in read only mode.");
     file_->WriteAt(position_, data.constData(), data.size());
     position_ += data.size();
 }
 
-void TSFSFileStream::SetSize(qint64 size) {
-    if (!file_->IsWritable()) throw Error("TSFSFileStream.SetSize - file is in read only mode.");
-    if (size < 0) throw Error("TSFSFileStream.SetSize - negative size");
+void SfsFileStream::SetSize(qint64 size) {
+    if (!file_->IsWritable()) throw Error("SfsFileStream.SetSize - file is in read only mode.");
+    if (size < 0) throw Error("SfsFileStream.SetSize - negative size");
     file_->Resize(size);
 }
 
-void TSFSFileStream::LoadFromStream(const QByteArray& content) {
-    if (!file_->IsWritable()) throw Error("TSFSFileStream.LoadFromStream - file is in read only mode.");
+void SfsFileStream::LoadFromStream(const QByteArray& content) {
+    if (!file_->IsWritable()) throw Error("SfsFileStream.LoadFromStream - file is in read only mode.");
     if (file_->CompressionMode() != 0) {
         // Recompressing once from the start beats recompressing the old blocks and then the new.
         file_->Resize(0);
@@ -75,8 +75,8 @@ void TSFSFileStream::LoadFromStream(const QByteArray& content) {
     position_ = 0;
 }
 
-bool TSFSFileStream::IsWritable() const { return file_->IsWritable(); }
+bool SfsFileStream::IsWritable() const { return file_->IsWritable(); }
 
-int TSFSFileStream::CompressionMode() const { return file_->CompressionMode(); }
+int SfsFileStream::CompressionMode() const { return file_->CompressionMode(); }
 
 }  // namespace veldan

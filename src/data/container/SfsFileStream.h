@@ -9,9 +9,9 @@ namespace veldan {
 struct SfsVolume;
 class SfsOpenFile;
 
-// A stream over one file of a TSingleFileSystem, on the file's plain content: compressed files
+// A stream over one file of a SingleFileSystem, on the file's plain content: compressed files
 // ("QZCS" block streams) are decompressed block by block when read and recompressed when written.
-// Made by TSingleFileSystem::OpenFile/CreateFile. It should not outlive its container; if it
+// Made by SingleFileSystem::OpenFile/CreateFile. It should not outlive its container; if it
 // does, it keeps working on the pages the container had and changes nothing else.
 //
 // Positions may lie past the end: Read there returns nothing, Write fills the gap with zeros.
@@ -19,11 +19,11 @@ class SfsOpenFile;
 // Every write lands in the container at once (there is nothing to flush); a write to a
 // compressed file recompresses from the first block it touches to the end, so write such files
 // in large pieces.
-class TSFSFileStream {
+class SfsFileStream {
 public:
-    ~TSFSFileStream();
-    TSFSFileStream(const TSFSFileStream&) = delete;
-    TSFSFileStream& operator=(const TSFSFileStream&) = delete;
+    ~SfsFileStream();
+    SfsFileStream(const SfsFileStream&) = delete;
+    SfsFileStream& operator=(const SfsFileStream&) = delete;
 
     qint64 Size() const;
     qint64 Position() const;
@@ -38,8 +38,8 @@ public:
     int CompressionMode() const;             // 0 = stored
 
 private:
-    friend class TSingleFileSystem;
-    explicit TSFSFileStream(std::unique_ptr<SfsOpenFile> file);
+    friend class SingleFileSystem;
+    explicit SfsFileStream(std::unique_ptr<SfsOpenFile> file);
 
     std::unique_ptr<SfsOpenFile> file_;
     qint64 position_ = 0;

@@ -1,7 +1,7 @@
 #include "data/container/SfsOpenFile.h"
 
-#include "data/Errors.h"
-#include "data/TextUtils.h"
+#include "base/Errors.h"
+#include "base/TextUtils.h"
 #include "data/container/SfsBlockStream.h"
 #include "data/container/SfsNames.h"
 #include "data/container/SfsStoredFile.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/container/SfsChecksum.h"
 #include "data/container/SfsCipher.h"
 
@@ -51,11 +51,11 @@ SfsPageFile::SfsPageFile(const QByteArray& serialized) : bytes_(serialized) {
 void SfsPageFile::ReadHeader() {
     const qint64 pageBytes = bytes_.size() - kOuterHeaderSize;
     if (pageBytes < kHeaderSize) {
-        throw Error("TSingleFileSystem.LoadHeader - Invalid SFS file, header is corrupted.");
+        throw Error("SingleFileSystem.LoadHeader - Invalid SFS file, header is corrupted.");
     }
     std::memcpy(&header_, bytes_.constData() + kOuterHeaderSize, kHeaderSize);
     if (std::memcmp(header_.signature, kHeaderSignature, 8) != 0 || header_.checksum != HeaderChecksum(header_)) {
-        throw Error("TSingleFileSystem.LoadHeader - Invalid SFS file, header is corrupted.");
+        throw Error("SingleFileSystem.LoadHeader - Invalid SFS file, header is corrupted.");
     }
     if (header_.pageSize < kMinPageSize || header_.pageSize > kMaxPageSize) {
         Damaged("page size " + QByteArray::number(header_.pageSize) + " out of range");

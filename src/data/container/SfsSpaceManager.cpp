@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/container/SfsPageFile.h"
 
 namespace veldan::sfs {

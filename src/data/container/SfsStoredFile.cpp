@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/container/SfsNames.h"
 #include "data/container/SfsVolume.h"
 

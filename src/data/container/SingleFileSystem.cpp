@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/Errors.h"
-#include "data/TextUtils.h"
+#include "base/Errors.h"
+#include "base/TextUtils.h"
 #include "data/container/SfsBlockCodec.h"
 #include "data/container/SfsBlockStream.h"
 #include "data/container/SfsChecksum.h"
@@ -76,7 +76,7 @@ void FillRecord(const DirItem& item, SfsSearchRecord& record) {
 }
 }  // namespace
 
-TSingleFileSystem::TSingleFileSystem(const QByteArray& password, int pageSize)
+SingleFileSystem::SingleFileSystem(const QByteArray& password, int pageSize)
     : volume_(std::make_shared<SfsVolume>()) {
     if (pageSize < kMinPageSize) {
         throw Error("TPageFileManager.Create - page size should be >= " + std::to_string(kMinPageSize) + "bytes .");
@@ -89,9 +89,9 @@ TSingleFileSystem::TSingleFileSystem(const QByteArray& password, int pageSize)
     MakeEmpty(*volume_, pageSize);
 }
 
-TSingleFileSystem::~TSingleFileSystem() = default;
+SingleFileSystem::~SingleFileSystem() = default;
 
-void TSingleFileSystem::LoadFromStream(const QByteArray& serialized) {
+void SingleFileSystem::LoadFromStream(const QByteArray& serialized) {
     SfsVolume& v = *volume_;
     const int pageSize = v.pages->geometry().pageSize;
     try {
@@ -120,32 +120,32 @@ void TSingleFileSystem::LoadFromStream(const QByteArray& serialized) {
     }
 }
 
-QByteArray TSingleFileSystem::SaveToBytes() const { return volume_->pages->Serialized(); }
+QByteArray SingleFileSystem::SaveToBytes() const { return volume_->pages->Serialized(); }
 
-void TSingleFileSystem::SaveToStream(MemoryStream& stream) const { stream.write(SaveToBytes()); }
+void SingleFileSystem::SaveToStream(MemoryStream& stream) const { stream.write(SaveToBytes()); }
 
-bool TSingleFileSystem::PasswordMatches() const { return volume_->passwordMatches; }
+bool SingleFileSystem::PasswordMatches() const { return volume_->passwordMatches; }
 
-bool TSingleFileSystem::IsEnciphered() const { return volume_->Enciphered(); }
+bool SingleFileSystem::IsEnciphered() const { return volume_->Enciphered(); }
 
-void TSingleFileSystem::SetRecordAccess(bool on) { volume_->recordAccess = on; }
+void SingleFileSystem::SetRecordAccess(bool on) { volume_->recordAccess = on; }
 
-int TSingleFileSystem::PageSize() const { return volume_->pages->geometry().pageSize; }
+int SingleFileSystem::PageSize() const { return volume_->pages->geometry().pageSize; }
 
-qint64 TSingleFileSystem::PageCount() const { return volume_->pages->PageCount(); }
+qint64 SingleFileSystem::PageCount() const { return volume_->pages->PageCount(); }
 
-bool TSingleFileSystem::FileExists(const QByteArray& name) const {
+bool SingleFileSystem::FileExists(const QByteArray& name) const {
     return volume_->directory->FindInRoot(name) >= 0;
 }
 
-int TSingleFileSystem::FindFirst(const QByteArray& wildcard, quint32 attributes, SfsSearchRecord& record) {
+int SingleFileSystem::FindFirst(const QByteArray& wildcard, quint32 attributes, SfsSearchRecord& record) {
     record.searchPattern = wildcard;
     record.searchAttributes = attributes;
     record.nextItem = 0;
     return FindNext(record);
 }
 
-int TSingleFileSystem::FindNext(SfsSearchRecord& record) {
+int SingleFileSystem::FindNext(SfsSearchRecord& record) {
     if (record.nextItem < 0) return kNoMoreFiles;
     const SfsDirectory& dir = *volume_->directory;
     for (int i = record.nextItem; i < dir.ItemCount(); ++i) {
@@ -159,12 +159,12 @@ int TSingleFileSystem::FindNext(SfsSearchRecord& record) {
     return kNoMoreFiles;
 }
 
-void TSingleFileSystem::FindClose(SfsSearchRecord& record) {
+void SingleFileSystem::FindClose(SfsSearchRecord& record) {
     record.nextItem = -1;
     record.searchPattern.clear();
 }
 
-QList<SfsSearchRecord> TSingleFileSystem::List(const QByteArray& wildcard) const {
+QList<SfsSearchRecord> SingleFileSystem::List(const QByteArray& wildcard) const {
     QList<SfsSearchRecord> records;
     const SfsDirectory& dir = *volume_->directory;
     for (int i = 0; i < dir.ItemCount(); ++i) {
@@ -177,7 +177,7 @@ QList<SfsSearchRecord> TSingleFileSystem::List(const QByteArray& wildcard) const
     return records;
 }
 
-std::unique_ptr<TSFSFileStream> TSingleFileSystem::OpenFile(const QByteArray& name, int mode) {
+std::unique_ptr<SfsFileStream> SingleFileSystem::OpenFile(const QByteArray& name, int mode) {
     SfsVolume& v = *volume_;
     const int index = v.directory->FindInRoot(name);
     if (index < 0) throw Error("TSFSUserFileStream.Create - unable to open file " + Quoted(name));
@@ -191,10 +191,10 @@ std::unique_ptr<TSFSFileStream> TSingleFileSystem::OpenFile(const QByteArray& na
         v.directory->MutableItem(index).lastAccess = FileTimeNow();
         v.directory->SaveItem(index);
     }
-    return std::unique_ptr<TSFSFileStream>(new TSFSFileStream(std::move(file)));
+    return std::unique_ptr<SfsFileStream>(new SfsFileStream(std::move(file)));
 }
 
-std::unique_ptr<TSFSFileStream> TSingleFileSystem::CreateFile(const QByteArray& name, int compressionMode) {
+std::unique_ptr<SfsFileStream> SingleFileSystem::CreateFile(const QByteArray& name, int compressionMode) {
     SfsVolume& v = *volume_;
     if (!IsSafeFileName(name)) throw Error("invalid file name " + Quoted(name) + " for a container file");
     if (compressionMode != 0) CheckWritableMode(compressionMode);
@@ -219,10 +219,10 @@ std::unique_ptr<TSFSFileStream> TSingleFileSystem::CreateFile(const QByteArray& 
         SfsBlockStream::Initialize(stored, compressionMode);
     }
     auto file = std::make_unique<SfsOpenFile>(volume_, index, true);
-    return std::unique_ptr<TSFSFileStream>(new TSFSFileStream(std::move(file)));
+    return std::unique_ptr<SfsFileStream>(new SfsFileStream(std::move(file)));
 }
 
-void TSingleFileSystem::DeleteFile(const QByteArray& name) {
+void SingleFileSystem::DeleteFile(const QByteArray& name) {
     SfsVolume& v = *volume_;
     const int index = v.directory->FindInRoot(name);
     if (index < 0) throw Error("cannot delete " + Quoted(name) + ": no such file in the container");
@@ -235,14 +235,14 @@ void TSingleFileSystem::DeleteFile(const QByteArray& name) {
     ++v.generation;
 }
 
-QByteArray TSingleFileSystem::ReadFile(const QByteArray& name) { return OpenFile(name, 0)->ReadAll(); }
+QByteArray SingleFileSystem::ReadFile(const QByteArray& name) { return OpenFile(name, 0)->ReadAll(); }
 
-void TSingleFileSystem::WriteFile(const QByteArray& name, const QByteArray& content) {
+void SingleFileSystem::WriteFile(const QByteArray& name, const QByteArray& content) {
     auto stream = FileExists(name) ? OpenFile(name, 2) : CreateFile(name, 0);
     stream->LoadFromStream(content);
 }
 
-QList<SfsSearchRecord> TSingleFileSystem::ListFile(const QString& path, const QByteArray& password,
+QList<SfsSearchRecord> SingleFileSystem::ListFile(const QString& path, const QByteArray& password,
                                                   bool* passwordMatches) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -283,13 +283,13 @@ QList<SfsSearchRecord> TSingleFileSystem::ListFile(const QString& path, const QB
             }
         }
     }
-    TSingleFileSystem container(password);
+    SingleFileSystem container(password);
     container.LoadFromStream(bytes);
     if (passwordMatches != nullptr) *passwordMatches = container.PasswordMatches();
     return container.List();
 }
 
-void TSingleFileSystem::ExportFiles(const QByteArray& wildcard, const QString& folder, bool keepExisting,
+void SingleFileSystem::ExportFiles(const QByteArray& wildcard, const QString& folder, bool keepExisting,
                                     bool includeSubFolders, quint32 attributes) {
     SfsExporter(volume_).Export(wildcard, folder, keepExisting, includeSubFolders, attributes);
 }

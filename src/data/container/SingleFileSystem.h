@@ -7,7 +7,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "data/MemoryStream.h"
+#include "base/MemoryStream.h"
 #include "data/container/SfsFileStream.h"
 
 namespace veldan {
@@ -47,14 +47,14 @@ struct SfsVolume;
 // Not thread-safe. Streams from OpenFile/CreateFile notice when another stream or the container
 // changes their file underneath (reload, delete) and then reread their place or fail with a clear
 // error instead of reading stale pages; one that outlives its container stays harmless.
-class TSingleFileSystem {
+class SingleFileSystem {
 public:
     // An empty writable container held in memory. Throws Error with the container's texts for a
     // page size below 544 or a password longer than 32 characters. Empty password = not enciphered.
-    explicit TSingleFileSystem(const QByteArray& password, int pageSize = 4096);
-    ~TSingleFileSystem();
-    TSingleFileSystem(const TSingleFileSystem&) = delete;
-    TSingleFileSystem& operator=(const TSingleFileSystem&) = delete;
+    explicit SingleFileSystem(const QByteArray& password, int pageSize = 4096);
+    ~SingleFileSystem();
+    SingleFileSystem(const SingleFileSystem&) = delete;
+    SingleFileSystem& operator=(const SingleFileSystem&) = delete;
 
     // Replaces the whole container by a serialized one. The password given at creation deciphers
     // its master key; a wrong password is not refused (see PasswordMatches). Throws on damage and
@@ -94,11 +94,11 @@ public:
                                            bool* passwordMatches = nullptr);
 
     // mode 0 = read, 2 = read and write. A missing name throws the container's text.
-    std::unique_ptr<TSFSFileStream> OpenFile(const QByteArray& name, int mode);
+    std::unique_ptr<SfsFileStream> OpenFile(const QByteArray& name, int mode);
     // Creates (or truncates) a file; compression mode 0 (stored), 1,2,5 (zlib), 7,8,9 (bzip2).
     // Modes 3, 4, 6 (PPMd) and above 9 are refused. Names must be 1 to 259 bytes without "/",
     // "\" or ":" and not "." or "..".
-    std::unique_ptr<TSFSFileStream> CreateFile(const QByteArray& name, int compressionMode = 0);
+    std::unique_ptr<SfsFileStream> CreateFile(const QByteArray& name, int compressionMode = 0);
     void DeleteFile(const QByteArray& name);              // missing name throws
     QByteArray ReadFile(const QByteArray& name);                      // whole plain content
     void WriteFile(const QByteArray& name, const QByteArray& content); // create or replace content

@@ -1,0 +1,323 @@
+// The exam window's start-up: configuration, work folder, skin frames, guide, identification.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QRandomGenerator>
+#include <QScrollArea>
+
+#include "app/ExamWindow.h"
+#include "base/Errors.h"
+#include "base/FileIo.h"
+#include "base/NumberText.h"
+#include "data/PackageStore.h"
+#include "base/SafeFileName.h"
+#include "base/TextUtils.h"
+#include "grid/NavigationGrid.h"
+#include "items/ItemForm.h"
+#include "skin/CalculatorFrame.h"
+#include "skin/MultipleSkinFrame.h"
+#include "skin/SkinForm.h"
+#include "skin/SkinFrame.h"
+
+namespace veldan {
+
+namespace {
+
+const QStringList kCalculatorKeys = {
+    "CALCULADORA_0", "CALCULADORA_1", "CALCULADORA_2", "CALCULADORA_3", "CALCULADORA_4",
+    "CALCULADORA_5", "CALCULADORA_6", "CALCULADORA_7", "CALCULADORA_8", "CALCULADORA_9",
+    "CALCULADORA_PUNTO", "CALCULADORA_SUMA", "CALCULADORA_RESTA", "CALCULADORA_MULTIPLICACION",
+    "CALCULADORA_DIVISION", "CALCULADORA_POTENCIA", "CALCULADORA_RAIZ", "CALCULADORA_MASMENOS",
+    "CALCULADORA_IGUAL", "CALCULADORA_C", "CALCULADORA_BORRA"};
+
+// A skin file that cannot be loaded stops the start-up; this error carries the message for it.
+class SkinLoadError : public Error {
+public:
+    explicit SkinLoadError(const QString& file)
+        : Error(("Error: No se puede cargar la apariencia del examen (" + file + ").").toStdString()) {}
+};
+
+template <typename Frame>
+void LoadFrameSkin(Frame* frame, const QString& path) {
+    try {
+        frame->LoadSkin(path);
+    } catch (const std::exception&) {
+        throw SkinLoadError(QFileInfo(path).fileName());
+    }
+}
+
+}  // namespace
+
+QString ExamWindow::InstallPath(const QString& relative) const {
+    return QDir(services_.installFolder).filePath(relative);
+}
+
+QString ExamWindow::SkinPath(const QString& relative) const { return InstallPath("SKINS/" + relative); }
+
+QString ExamWindow::ResultsPath() const {
+    return QDir(workFolder_).filePath("F" + DecodeCp1252(ticket_) + ".dat");
+}
+
+void ExamWindow::Fatal(MessageKind kind, const QString& text) {
+    Show(kind, text);
+    emit CloseRequested();
+}
+
+bool ExamWindow::Start() {
+    ticket_ = "DEMO";
+    try {
+        config_ = ReadConfiguration(services_.installFolder, services_.keys);
+        // The institution names a folder: a name that could leave the application-data folder
+        // is treated like a damaged configuration.
+        if (!IsSafeFileName(config_.institution)) throw Error("unsafe institution name");
+    } catch (const std::exception&) {
+        Fatal(MessageKind::Plain, QStringLiteral("Error: No se encuentra archivo de datos."));
+        return false;
+    }
+    if (!PrepareWorkFolder()) return false;
+
+    try {
+        CreateControls();
+        PlaceSkinFrames();
+        OpenGuide();
+    } catch (const SkinLoadError& e) {
+        Fatal(MessageKind::Error, QString::fromUtf8(e.what()));
+        return false;
+    }
+    formularyWasVisible_ = calculatorWasVisible_ = helpWasVisible_ = personalWasVisible_ = false;
+    menuHadFormulary_ = menuHadCalculator_ = menuHadHelp_ = menuHadName_ = false;
+    return EnterExam();
+}
+
+bool ExamWindow::PrepareWorkFolder() {
+    const QString veldan = QDir(services_.applicationData).filePath("VELDAN");
+    workFolder_ = QDir(veldan).filePath(DecodeCp1252(config_.institution));
+    if (!QFileInfo(workFolder_).isDir()) {
+        if (!QDir().mkpath(veldan) || !QDir().mkpath(workFolder_) ||
+            !QDir().mkpath(QDir(workFolder_).filePath("DATOS_TEMP"))) {
+            Fatal(MessageKind::Warning, QStringLiteral("Error: No se puede crear el directorio de trabajo temporal"));
+            return false;
+        }
+    }
+    const QString registry = QDir(workFolder_).filePath("Veldan1.dat");
+    if (!QFileInfo::exists(registry)) {
+        try {
+            WriteFileAtomically(registry, ReadWholeFile(InstallPath("Veldan1.dat")));
+        } catch (const std::exception&) {
+            Fatal(MessageKind::Warning, QStringLiteral("Error: No se puede crear archivo de trabajo"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void ExamWindow::SizeScrollBoxToPicture(MultipleSkinFrame* frame) {
+    QScrollArea* box = frame->ScrollBox1();
+    const int border = 2 * box->frameWidth();
+    box->resize(frame->Image1()->size() + QSize(border, border));
+}
+
+void ExamWindow::PlaceSkinFrames() {
+    // The window's background and the grid's button strip (seven frames) and background are
+    // optional pictures of the skin; without them the window is black and the grid plain.
+    const QPixmap background(SkinPath("FondoExamen.png"));
+    if (!background.isNull()) backdrop_->setPixmap(background.scaled(800, 600));
+    const QImage strip(SkinPath("MallaBotones.png"));
+    if (!strip.isNull()) grid_->SetStrip(strip);
+    const QImage gridBackground(SkinPath("MallaFondo.png"));
+    if (!gridBackground.isNull()) grid_->SetBackground(gridBackground);
+
+    LoadFrameSkin(itemNumberFrame_, SkinPath("skin_num_reac.ini"));
+    itemNumberFrame_->Skin()->SetEasyMove(false);
+    itemNumberFrame_->SetValidButtons({"NUM_REAC_IZQ", "NUM_REAC_DER", "NUM_REAC"});
+    itemNumberFrame_->move(16, 547);
+    itemNumberFrame_->show();
+
+    LoadFrameSkin(menuFrame_, SkinPath("skin_menu_horizontal.ini"));
+    menuFrame_->Skin()->SetEasyMove(false);
+    menuFrame_->move(130, 554);
+    menuFrame_->SetValidButtons({"MENU_HORIZONTAL_GUIA"});
+    menuFrame_->Skin()->SetAreaState("MENU_HORIZONTAL_GUIA", true);
+    menuFrame_->Skin()->RedrawSkin();
+
+    LoadFrameSkin(helpFrame_, SkinPath("skin_ayuda_forma_responder.ini"));
+    helpFrame_->move(138, 148);
+    helpFrame_->ScrollBox1()->move(40, 50);
+    helpFrame_->SubSkinFrame1()->hide();
+    helpFrame_->SubSkinFrame2()->hide();
+    helpFrame_->hide();
+
+    LoadFrameSkin(guideFrame_, SkinPath("skin_ayuda.ini"));
+    guideFrame_->move(1, 1);
+    guideFrame_->SetValidButtons({"AYUDA_SIGUIENTE", "AYUDA_NUM_DIAPOSITIVA", "AYUDA_CERRAR"});
+    guideFrame_->SubSkinFrame1()->hide();
+    guideFrame_->SubSkinFrame2()->hide();
+
+    LoadFrameSkin(finishFrame_, SkinPath("skin_finalizar_ventana.ini"));
+    finishFrame_->Skin()->SetEasyMove(false);
+    finishFrame_->move(465, 400);
+    finishFrame_->SetValidButtons({"FINALIZAR_ACEPTAR", "FINALIZAR_CANCELAR"});
+    finishFrame_->hide();
+
+    LoadFrameSkin(personalInfoFrame_, SkinPath("skin_info_personal.ini"));
+    personalInfoFrame_->move(345, 255);
+    personalInfoFrame_->SetValidButtons({"INFO_PERSONAL_CERRAR"});
+    personalInfoFrame_->hide();
+
+    LoadFrameSkin(formularyFrame_, SkinPath("skin_formulario.ini"));
+    formularyFrame_->move(45, 195);
+    formularyFrame_->ScrollBox1()->setGeometry(207, 60, 512, 216);
+    formularyFrame_->ScrollBox1()->hide();
+    formularyFrame_->SubSkinFrame2()->hide();
+    formularyFrame_->hide();
+    SkinFrame* subjects = formularyFrame_->SubSkinFrame1();
+    LoadFrameSkin(subjects, SkinPath("skin_formulario_nivel1.ini"));
+    subjects->move(11, 62);
+    subjects->SetValidButtons({"FORMULARIO_NIVEL1_CONSTANTES", "FORMULARIO_NIVEL1_FISICA",
+                               "FORMULARIO_NIVEL1_MATEMATICAS", "FORMULARIO_NIVEL1_EQUIVALENCIAS"});
+    subjects->show();
+
+    LoadFrameSkin(calculatorFrame_, SkinPath("skin_calculadora.ini"));
+    calculatorFrame_->move(373, 271);
+    calculatorFrame_->SetValidButtons(kCalculatorKeys);
+    calculatorFrame_->hide();
+
+    LoadFrameSkin(clockFrame_, SkinPath("skin_reloj.ini"));
+    clockFrame_->Skin()->SetEasyMove(false);
+    clockFrame_->move(21, 45);
+    clockFrame_->SetValidButtons({"RELOJ_TIEMPO", "RELOJ_PAQUETES"});
+    clockFrame_->show();
+
+    // Every frame but the calculator reports its clicks here.
+    for (SkinForm* skin : {itemNumberFrame_->Skin(), menuFrame_->Skin(), helpFrame_->Skin(), guideFrame_->Skin(),
+                            finishFrame_->Skin(), personalInfoFrame_->Skin(), formularyFrame_->Skin(),
+                            subjects->Skin(), clockFrame_->Skin()}) {
+        connect(skin, &SkinForm::OnMouseUpNotify, this,
+                [this](const QString& id, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { HotAreaClick(id); });
+    }
+}
+
+void ExamWindow::OpenGuide() {
+    QDir slides(SkinPath("Guia"));
+    slideCount_ = static_cast<int>(
+        slides.entryList({"Diapositiva*.jpg"}, QDir::Files | QDir::Hidden | QDir::System).size());
+    if (slideCount_ > 0)
+        guideFrame_->SetAreaText("AYUDA_NUM_DIAPOSITIVA", 1, QStringLiteral("1 de %1").arg(slideCount_));
+    const QPixmap first(SkinPath("Guia/Diapositiva1.jpg"));
+    if (first.isNull()) throw SkinLoadError("Guia/Diapositiva1.jpg");
+    guideFrame_->SetPicture(first);
+    currentSlide_ = 1;
+    SizeScrollBoxToPicture(guideFrame_);
+    guideFrame_->ScrollBox1()->move(20, 60);
+    guideFrame_->ScrollBox1()->show();
+    guideFrame_->show();
+    grid_->hide();
+    grid_->setEnabled(false);
+    itemNumberFrame_->hide();
+    menuFrame_->SetValidButtons({"MENU_HORIZONTAL_GUIA"});
+    menuFrame_->Skin()->SetAreaState("MENU_HORIZONTAL_GUIA", true);
+    menuFrame_->Skin()->RedrawSkin();
+}
+
+bool ExamWindow::EnterExam() {
+    menuFrame_->Skin()->SetAreaText("MENU_HORIZONTAL_NOMBRE", 1, DecodeCp1252(ticket_));
+    menuFrame_->Skin()->SetAreaText("MENU_HORIZONTAL_NOMBRE", 2, QString());
+    // The panel's layout: the photo on the left, the seven lines of text beside it.
+    for (int i = 1; i <= 7; ++i) {
+        QLabel* label = personalInfoFrame_->Label(i);
+        label->setGeometry(164, 64 + 28 * (i - 1), 236, 24);
+        label->setStyleSheet(QStringLiteral("color: #E8EEF6; font: bold 11pt 'Arial';"));
+        label->setText(i == 1 ? DecodeCp1252(ticket_) : QString());
+        label->raise();
+        label->show();
+    }
+    QLabel* photo = personalInfoFrame_->Image1();
+    if (QFileInfo::exists(SkinPath("Foto.png"))) photo->setPixmap(QPixmap(SkinPath("Foto.png")));
+    photo->setScaledContents(true);
+    photo->setGeometry(20, 60, 125, 150);
+    photo->raise();
+    photo->show();
+
+    clockStart_ = 0;
+    if (!IdentifyCandidate()) {
+        Fatal(MessageKind::Error, QStringLiteral("ERROR FATAL."));
+        return false;
+    }
+    store_->LogEvent("\"MSG03: Entrar nuevamente al examen.\",FICHA," + ticket_ + ",GUID," + services_.runIdentifier +
+                     ",HARDWAREID,");
+    const QByteArrayList& info = store_->ExamInfo();
+    elapsedMinutes_ = info.size() >= 2 ? static_cast<quint32>(std::max(0, ParseIntOr(info[1], 0))) : 0;
+    return true;
+}
+
+bool ExamWindow::IdentifyCandidate() {
+    StartDialogRequest request{workFolder_,          services_.installFolder,   config_.title,
+                               config_.ticketCaption, config_.nameCaption,       config_.programmeCaption,
+                               config_.instructions};
+    StartDialogResult result;
+    try {
+        result = services_.startDialog->Run(this, request);
+    } catch (const std::exception&) {
+        return false;  // e.g. the programme list cannot be read
+    }
+    if (!result.start) return false;
+
+    ticket_ = result.ticket;
+    const QString results = ResultsPath();
+    const auto programme = ParseInt(result.programmeNumber);
+    // The ticket names the results file: one that could leave the work folder is refused.
+    const bool safe = IsSafeFileName("F" + ticket_ + ".dat") && programme;
+    if (!QFileInfo::exists(results)) {
+        try {
+            if (!safe) throw Error("unsafe ticket or programme");
+            const QString package = InstallPath(QStringLiteral("Veldan%1.dat").arg(*programme + 3));
+            WriteFileAtomically(results, ReadWholeFile(package));
+        } catch (const std::exception&) {
+            Show(MessageKind::Error, QStringLiteral("No se puede grabar Ficha, intentelo de nuevo."));
+            return false;
+        }
+    }
+    if (!safe || !QFileInfo::exists(results)) {
+        Show(MessageKind::Error, QStringLiteral("No se encuentra el archivo Ficha, intelo de nuevo."));
+        return false;
+    }
+
+    try {
+        packageOpen_ = store_->OpenPackage(ReadWholeFile(results), services_.keys.containerPassword);
+        if (packageOpen_)
+            store_->LogEvent("\"MSG09: Se cargó ficha local.\"," + ticket_ + ",PRUEBAT1,GUID," +
+                             services_.runIdentifier + ",HARDWAREID,");
+        if (store_->OpenMedia(ReadWholeFile(InstallPath("Veldan3.dat")), services_.keys.containerPassword)) {
+            const QString temp = QDir(workFolder_).filePath("DATOS_TEMP");
+            QDir().mkpath(temp);
+            store_->ExportMedia(temp + '/');
+        } else {
+            Show(MessageKind::Information, QStringLiteral("No se puede cargar el archivo "));
+        }
+    } catch (const std::exception&) {
+        // The exam goes on: without a package the grid offers no item; without media the
+        // items show no pictures.
+    }
+    store_->SetExamInfo(1, ticket_);
+    SetUpGrid(store_->ItemCount());
+    menuFrame_->Skin()->SetAreaText("MENU_HORIZONTAL_NOMBRE", 1, DecodeCp1252(ticket_));
+    menuFrame_->Skin()->SetAreaText("MENU_HORIZONTAL_NOMBRE", 2, QString());
+    personalInfoFrame_->Label1()->setText(DecodeCp1252(ticket_));
+    return true;
+}
+
+void ExamWindow::SetUpGrid(int count) {
+    grid_->SetButtonCount(180);
+    grid_->SetEnabledCount(count);
+    for (int i = 1; i <= store_->ItemCount(); ++i) {
+        const QByteArray state = store_->ItemState(i);
+        if (state == "1") grid_->StoreValue(i, 1);
+        else if (state == "2") grid_->StoreValue(i, 2);
+    }
+    grid_->RedrawAll();
+}
+
+}  // namespace veldan

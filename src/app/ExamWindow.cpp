@@ -1,0 +1,335 @@
+// The exam window: controls, the item exchange, the clock and the finish.
+#include "app/ExamWindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QScrollArea>
+
+#include "app/ExamClock.h"
+#include "base/Errors.h"
+#include "data/PackageStore.h"
+#include "base/TextUtils.h"
+#include "grid/NavigationGrid.h"
+#include "items/ItemFormFactory.h"
+#include "items/ItemForm.h"
+#include "skin/CalculatorFrame.h"
+#include "skin/MultipleSkinFrame.h"
+#include "skin/SkinForm.h"
+#include "skin/SkinFrame.h"
+
+namespace veldan {
+
+ExamWindow::ExamWindow(ShellServices services, QWidget* parent) : QWidget(parent), services_(std::move(services)) {
+    setWindowTitle(QStringLiteral("VELDAN"));
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    store_ = std::make_unique<PackageStore>([this](const QString& text) { Show(MessageKind::Plain, text); },
+                                          services_.wallClock);
+    clockTimer_.setInterval(1000);
+    connect(&clockTimer_, &QTimer::timeout, this, &ExamWindow::ClockTick);
+    if (services_.autosaveIntervalMs > 0) {
+        autosave_.setInterval(services_.autosaveIntervalMs);
+        connect(&autosave_, &QTimer::timeout, this, &ExamWindow::Autosave);
+    }
+    CreateControls();
+}
+
+ExamWindow::~ExamWindow() {
+    itemForm_.reset();
+    store_.reset();
+}
+
+void ExamWindow::CreateControls() {
+    if (mainPanel_) return;
+    mainPanel_ = new QWidget(this);
+    mainPanel_->setFixedSize(800, 600);
+    backdrop_ = new QLabel(mainPanel_);
+    backdrop_->setGeometry(0, 0, 800, 600);
+
+    grid_ = new NavigationGrid(mainPanel_);
+    grid_->move(21, 78);
+    grid_->SetColumns(5);
+    grid_->SetButtonWidth(20);
+    grid_->SetButtonHeight(12);
+    QFont bold(QStringLiteral("Arial"));
+    bold.setBold(true);
+    grid_->SetFont({bold, Qt::white});
+    grid_->SetDownFont({bold, Qt::white});
+    grid_->SetAnsweredUpFont({bold, Qt::white});
+    grid_->SetColor(QColor(0x34, 0x40, 0x4F));  // the plain look, when the skin has no button strip
+    grid_->SetMessageHandler([this](const QString& text) { Show(MessageKind::Plain, text); });
+    connect(grid_, &NavigationGrid::CellChosen, this, [this](int number, int) { SelectItem(number); });
+    connect(grid_, &NavigationGrid::OnMouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+        if (button == Qt::RightButton) MarkSelectedItem();
+    });
+
+    previewPanel_ = new QWidget(mainPanel_);
+    previewPanel_->setGeometry(154, 0, 620, 540);
+    previewPanel_->setAutoFillBackground(true);
+    QPalette grey = previewPanel_->palette();
+    grey.setColor(QPalette::Window, QColor(0x4A, 0x4A, 0x4A));
+    previewPanel_->setPalette(grey);
+    previewPanel_->hide();
+
+    itemNumberFrame_ = new SkinFrame(mainPanel_);
+    menuFrame_ = new SkinFrame(mainPanel_);
+    finishFrame_ = new SkinFrame(mainPanel_);
+    personalInfoFrame_ = new SkinFrame(mainPanel_);
+    formularyFrame_ = new MultipleSkinFrame(mainPanel_);
+    calculatorFrame_ = new CalculatorFrame(mainPanel_);
+    calculatorFrame_->SetMessageHandler([this](const QString& text) { Show(MessageKind::Plain, text); });
+    clockFrame_ = new SkinFrame(mainPanel_);
+    helpFrame_ = new MultipleSkinFrame(mainPanel_);
+    guideFrame_ = new MultipleSkinFrame(mainPanel_);
+}
+
+void ExamWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    mainPanel_->move(width() / 2 - 400, height() / 2 - 300);
+}
+
+void ExamWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    mainPanel_->move(event->size().width() / 2 - 400, event->size().height() / 2 - 300);
+}
+
+void ExamWindow::SelectItem(int number) {
+    const int selected = grid_->SelectedNumber();
+    if (selected < 1 || selected > store_->ItemCount()) return;
+    grid_->setEnabled(false);
+    struct EnableAgain {
+        NavigationGrid* grid;
+        ~EnableAgain() { grid->setEnabled(true); }
+    } enableAgain{grid_};
+    if (selected == currentItem_) return;
+
+    if (clockStart_ != 0) {
+        GradeAndLog();
+    } else {
+        clockStart_ = Now() - elapsedMinutes_ * 60 * kExamSecondMs;
+        clockTimer_.start();
+        ClockTick();
+    }
+    calculatorFrame_->ResetCalculator();
+    itemEntry_ = Now();
+    currentItem_ = number;
+
+    grid_->SetValue(number, 1);
+    store_->SetItemField(number, 6, "1");
+    const bool calculatorAllowed = store_->ItemField(number, 4) == "S";
+    itemNumberFrame_->Skin()->SetAreaText("NUM_REAC", 1, QString::number(selected));
+
+    try {
+        currentType_ = store_->ItemType(selected);
+    } catch (const std::exception&) {
+        currentType_ = 0;  // a damaged type field is treated like "no form"
+    }
+    if (currentType_ == 0) return;
+    SetMenuForItem(number, calculatorAllowed);
+
+    previewPanel_->hide();
+    QCoreApplication::processEvents();
+    StoreOpenItem();
+    openItem_ = currentItem_;
+    openType_ = currentType_;
+
+    if (!WriteResultsReporting()) return;
+
+    MemoryStream document;
+    if (store_->ReadItem(currentItem_, document)) {
+        CreateItemForm(currentType_, document, QDir(workFolder_).filePath("DATOS_TEMP") + '/');
+        // The autosave compares against the answer as the form writes it right after loading.
+        MemoryStream baseline;
+        lastStoredAnswer_ = CollectAnswer(baseline) ? baseline.bytes() : QByteArray();
+    } else {
+        Show(MessageKind::Warning, QStringLiteral("No se encuentra este reactivo."));
+    }
+    if (services_.autosaveIntervalMs > 0) autosave_.start();
+}
+
+void ExamWindow::SetMenuForItem(int number, bool calculator) {
+    int instruction = 0;
+    try {
+        instruction = store_->ItemInstruction(number);
+    } catch (const std::exception&) {
+        instruction = 0;
+    }
+    QStringList valid;
+    if (instruction != 0) valid << "MENU_HORIZONTAL_RESPONDER" << "MENU_HORIZONTAL_GUIA";
+    valid << "MENU_HORIZONTAL_FORMULARIO" << "MENU_HORIZONTAL_NOMBRE";
+    if (calculator) valid << "MENU_HORIZONTAL_CALCULADORA";
+    valid << "MENU_HORIZONTAL_FINALIZAR";
+    if (!calculator) {
+        calculatorFrame_->hide();
+        if (instruction != 0) menuFrame_->Skin()->SetAreaState("MENU_HORIZONTAL_CALCULADORA", false);
+    }
+    menuFrame_->SetValidButtons(valid);
+    if (instruction != 0) {
+        const QString help = SkinPath(QStringLiteral("Instruccion%1.png").arg(instruction));
+        const QPixmap picture(help);
+        if (!picture.isNull()) {
+            helpFrame_->SetPicture(picture);
+            SizeScrollBoxToPicture(helpFrame_);
+            helpFrame_->ScrollBox1()->move(40, 70);
+            helpFrame_->ScrollBox1()->show();
+        } else {
+            helpFrame_->ScrollBox1()->hide();
+        }
+    }
+}
+
+void ExamWindow::StoreOpenItem() {
+    if (openItem_ == 0) return;
+    try {
+        MemoryStream answer;
+        if (CollectAnswer(answer)) {
+            answer.rewind();
+            if (answer.size() > 0) {
+                store_->StoreItem(answer, openItem_);
+                lastStoredAnswer_ = answer.bytes();
+            } else {
+                Show(MessageKind::Warning, QStringLiteral("No se pudo almacenar la respuesta al reactivo."));
+            }
+        }
+    } catch (const std::exception&) {
+        Show(MessageKind::Warning, QStringLiteral("Reactivo No disponible."));
+    }
+    itemForm_.reset();
+    QCoreApplication::processEvents();
+}
+
+bool ExamWindow::WriteResultsReporting() {
+    if (!packageOpen_) return true;  // never replace a results file we could not read
+    try {
+        store_->WriteResults(ResultsPath());
+        return true;
+    } catch (const std::exception& e) {
+        // The answers stay in memory and are written at the next change.
+        Show(MessageKind::Error, QStringLiteral("No se pudieron guardar los resultados: ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void ExamWindow::GradeAndLog() {
+    if (currentItem_ == 0) return;
+    const qint64 seconds = static_cast<quint32>(Now() - itemEntry_) / kExamSecondMs;
+    const QByteArray name = store_->ItemName(currentItem_);
+    double score = 0;
+    try {
+        score = GradeOpenItem();
+    } catch (const std::exception&) {
+        Show(MessageKind::Plain, QStringLiteral("Error al calificar el reactivo %1").arg(currentItem_));
+        score = 0;
+    }
+    const QByteArray use = store_->ItemField(currentItem_, 4) == "S" ? "SI" : "NO";
+    store_->LogTime(currentItem_, name, seconds);
+    store_->LogVisit(currentItem_, name, guideLog_.Text(), formularyLog_.Text(), calculatorFrame_->UsageLog(), use,
+                     helpLog_.Text(), seconds);
+    store_->LogGrade(currentItem_, name, score);
+    calculatorFrame_->ClearUsageLog();
+    formularyLog_.Clear();
+    guideLog_.Clear();
+    helpLog_.Clear();
+}
+
+bool ExamWindow::CollectAnswer(MemoryStream& stream) {
+    if (openItem_ == 0 || !itemForm_) return false;
+    try {
+        stream.rewind();
+        itemForm_->SaveAnswer(stream);
+        stream.rewind();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void ExamWindow::CreateItemForm(int type, const MemoryStream& stream, const QString& place) {
+    if (itemForm_) return;
+    try {
+        itemForm_ = veldan::CreateItemForm(type, previewPanel_);
+        if (!itemForm_) return;  // a type without a form: the preview stays hidden
+        itemForm_->SetPlace(place);
+        itemForm_->Load(stream);
+    } catch (const std::exception&) {
+        // A form whose Load failed stays the item form; the preview shows what it could lay out.
+    }
+    if (!itemForm_) return;
+    itemForm_->setParent(previewPanel_);
+    itemForm_->setGeometry(0, 0, 800, previewPanel_->height());
+    previewPanel_->show();
+    itemForm_->show();
+}
+
+double ExamWindow::GradeOpenItem() {
+    if (!itemForm_) return 0;
+    QByteArray text;
+    itemForm_->Grade(text);
+    return itemForm_->Score();
+}
+
+void ExamWindow::Autosave() {
+    if (finished_ || !itemForm_ || openItem_ == 0 || !packageOpen_) return;
+    MemoryStream answer;
+    if (!CollectAnswer(answer) || answer.size() == 0 || answer.bytes() == lastStoredAnswer_) return;
+    try {
+        store_->StoreItem(answer, openItem_);
+        lastStoredAnswer_ = answer.bytes();
+        store_->WriteResults(ResultsPath());
+    } catch (const std::exception&) {
+        // Tried again at the next interval and at the next item change.
+    }
+}
+
+void ExamWindow::ClockTick() {
+    clockTimer_.stop();
+    const quint32 elapsed = Now() - clockStart_;
+    elapsedMinutes_ = elapsed / kExamMinuteMs;
+    clockFrame_->Skin()->SetAreaText("RELOJ_TIEMPO", 1, QString::fromLatin1(ClockText(elapsed)));
+    if (!finished_) clockTimer_.start();
+}
+
+void ExamWindow::MarkSelectedItem() {
+    const int selected = grid_->SelectedNumber();
+    if (selected < 1 || selected > store_->ItemCount()) return;
+    try {
+        store_->MarkItem(selected, "2");
+    } catch (const std::exception&) {
+        Show(MessageKind::Warning, QStringLiteral("Reactivo No disponible."));
+    }
+    grid_->SetValue(selected, 2);
+    grid_->RedrawCell(selected);
+}
+
+void ExamWindow::FinishExam() {
+    store_->LogEvent("\"MSG08: Termina examen.\",FICHA,PRUEBAT1,GUID," + services_.runIdentifier + ",HARDWAREID,");
+    StoreOnFinish();
+    itemForm_.reset();
+}
+
+void ExamWindow::StoreOnFinish() {
+    if (currentItem_ != 0) {
+        try {
+            const qint64 seconds = static_cast<quint32>(Now() - itemEntry_) / kExamSecondMs;
+            store_->LogTime(currentItem_, store_->ItemName(currentItem_), seconds);
+            itemEntry_ = Now();
+            store_->SetExamInfo(2, QByteArray::number(elapsedMinutes_));
+            MemoryStream answer;
+            try {
+                if (CollectAnswer(answer)) store_->StoreItem(answer, currentItem_);
+            } catch (const std::exception&) {
+                Show(MessageKind::Warning, QStringLiteral("Reactivo No disponible."));
+            }
+            itemForm_.reset();
+        } catch (const std::exception&) {
+        }
+    }
+    if (packageOpen_) store_->WriteResults(ResultsPath());
+}
+
+}  // namespace veldan

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "app/ExamConfiguration.h"
+#include "app/ShellServices.h"
+#include "app/ViewLog.h"
+#include "base/MemoryStream.h"
+
+class QLabel;
+
+namespace veldan {
+
+class PackageStore;
+class ItemForm;
+class NavigationGrid;
+class SkinFrame;
+class MultipleSkinFrame;
+class CalculatorFrame;
+
+// The exam window: the program's only main window. It reads the configuration, prepares the work
+// folder, identifies the candidate, opens the results file in the package store, lets the
+// candidate move between items with the grid, keeps one item form at a time, stores the answer
+// and the logs on every move, writes the results file, runs the clock and finishes the exam.
+//
+// The member functions are split by concern: start-up (ExamStartup.cpp), the item exchange
+// and clock (ExamWindow.cpp) and the commands of the skinned panels (ExamCommands.cpp).
+class ExamWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExamWindow(ShellServices services, QWidget* parent = nullptr);
+    ~ExamWindow() override;
+
+    // Runs the whole start-up up to the guide on screen and the candidate identified. False when
+    // the program must end: the reason was already shown in a message box.
+    bool Start();
+
+    // The grid's choice of an item (the item exchange).
+    void SelectItem(int number);
+    // One hot-area click of any skin frame; unknown names do nothing.
+    void HotAreaClick(const QString& name);
+    // The clock timer's tick.
+    void ClockTick();
+    // Stores the open item's answer and rewrites the results file when the answer changed since
+    // the last store (no grading or visit record). Called every autosave interval.
+    void Autosave();
+
+    // Read access for the composition root and tests.
+    PackageStore& Store() const { return *store_; }
+    NavigationGrid* Grid() const { return grid_; }
+    ItemForm* OpenItemForm() const { return itemForm_.get(); }
+    QWidget* PreviewPanel() const { return previewPanel_; }
+    QWidget* Panel() const { return mainPanel_; }
+    SkinFrame* ItemNumberFrame() const { return itemNumberFrame_; }
+    SkinFrame* MenuFrame() const { return menuFrame_; }
+    SkinFrame* FinishFrame() const { return finishFrame_; }
+    SkinFrame* PersonalInfoFrame() const { return personalInfoFrame_; }
+    SkinFrame* ClockFrame() const { return clockFrame_; }
+    MultipleSkinFrame* GuideFrame() const { return guideFrame_; }
+    MultipleSkinFrame* FormularyFrame() const { return formularyFrame_; }
+    MultipleSkinFrame* HelpFrame() const { return helpFrame_; }
+    CalculatorFrame* CalculatorPanel() const { return calculatorFrame_; }
+    QTimer& ClockTimer() { return clockTimer_; }
+    int CurrentItem() const { return currentItem_; }
+    bool Finished() const { return finished_; }
+    const QByteArray& Ticket() const { return ticket_; }
+    QString ResultsPath() const;
+    QString WorkFolder() const { return workFolder_; }
+
+signals:
+    // The exam is over or cannot go on: the window wants to close and the program to end.
+    void CloseRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Start-up.
+    bool PrepareWorkFolder();
+    void CreateControls();
+    void PlaceSkinFrames();
+    void OpenGuide();
+    bool EnterExam();
+    bool IdentifyCandidate();
+    void SetUpGrid(int count);
+    static void SizeScrollBoxToPicture(MultipleSkinFrame* frame);
+    QString InstallPath(const QString& relative) const;
+    QString SkinPath(const QString& relative) const;
+    void Fatal(MessageKind kind, const QString& text);
+
+    // Item exchange.
+    void GradeAndLog();
+    bool CollectAnswer(MemoryStream& stream);
+    void CreateItemForm(int type, const MemoryStream& stream, const QString& place);
+    double GradeOpenItem();
+    // The menu's valid buttons for the item; hides the calculator where it is not allowed.
+    void SetMenuForItem(int number, bool calculator);
+    void StoreOpenItem();
+    bool WriteResultsReporting();
+    void FinishExam();
+    void StoreOnFinish();
+    void MarkSelectedItem();
+
+    // Commands.
+    // Shows or hides a tool panel, remembers its visibility, logs the view and sets its menu button.
+    void TogglePanel(QWidget* panel, bool& remembered, const QString& menuId, ViewLog* log = nullptr);
+    void ToggleCalculator();
+    void ToggleFormulary();
+    void FormularyPage(const QString& picture, const QByteArray& word, bool pictureFirst);
+    void TogglePersonalPanel();
+    void ToggleHelp();
+    void ToggleGuide();
+    void ShowSlide(int slide);
+    void NextSlide();
+    void PreviousSlide();
+    void ToggleFinishWindow();
+    void FinishCommand();
+    void HideAllPanels();
+    void SetMenuButton(const QString& id, bool on);
+
+    void Show(MessageKind kind, const QString& text) { services_.messages->Show(kind, text); }
+    quint32 Now() { return services_.ticks->Now(); }
+
+    ShellServices services_;
+    std::unique_ptr<PackageStore> store_;
+    ExamConfiguration config_;
+    QString workFolder_;
+    QByteArray ticket_ = "DEMO";
+
+    // Controls (owned by Qt's parent tree).
+    QWidget* mainPanel_ = nullptr;
+    QLabel* backdrop_ = nullptr;
+    NavigationGrid* grid_ = nullptr;
+    QWidget* previewPanel_ = nullptr;
+    SkinFrame* itemNumberFrame_ = nullptr;
+    SkinFrame* menuFrame_ = nullptr;
+    MultipleSkinFrame* helpFrame_ = nullptr;
+    MultipleSkinFrame* guideFrame_ = nullptr;
+    SkinFrame* finishFrame_ = nullptr;
+    SkinFrame* personalInfoFrame_ = nullptr;
+    MultipleSkinFrame* formularyFrame_ = nullptr;
+    CalculatorFrame* calculatorFrame_ = nullptr;
+    SkinFrame* clockFrame_ = nullptr;
+    QTimer clockTimer_;
+    QTimer autosave_;
+
+    // Exam state.
+    quint32 elapsedMinutes_ = 0;
+    int openItem_ = 0;
+    int currentType_ = 0;
+    int openType_ = 0;
+    std::unique_ptr<ItemForm> itemForm_;
+    int slideCount_ = 0;
+    int currentSlide_ = 1;
+    bool finished_ = false;
+    bool packageOpen_ = false;  // the results file opened as a package: only then is it rewritten
+    quint32 clockStart_ = 0;
+    quint32 itemEntry_ = 0;
+    int currentItem_ = 0;
+    QByteArray lastStoredAnswer_;  // the open item's document as last stored (autosave)
+
+    // Remembered panel flags.
+    bool formularyWasVisible_ = false, calculatorWasVisible_ = false, helpWasVisible_ = false,
+         personalWasVisible_ = false;
+    bool menuHadFormulary_ = false, menuHadCalculator_ = false, menuHadHelp_ = false, menuHadName_ = false;
+
+    ViewLog helpLog_, formularyLog_, guideLog_;
+};
+
+}  // namespace veldan

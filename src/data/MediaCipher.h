@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include "base/MemoryStream.h"
+
+namespace veldan {
+
+// Enciphered media of the temporary item folder. Every media file is enciphered whole with a byte
+// Vigenère scheme: byte i is stored as (plain + key[i mod keylength]) mod 256. No header, no
+// padding: the enciphered file has the plain file's length. An empty key leaves bytes as they are.
+QByteArray EncipherMedia(QByteArray plain, const QByteArray& key);
+QByteArray DecipherMedia(QByteArray enciphered, const QByteArray& key);
+
+// The process-wide media key. The composition root installs it once from the embedded key set;
+// the loaders below use it whenever they are asked to decipher.
+void PrepareMediaKey(const QByteArray& mediaKey);
+const QByteArray& MediaKey();
+
+// Reads the whole file and deciphers it when `enciphered`. Throws FileError when the file is
+// missing or unreadable (item forms check that a file exists before loading it).
+QByteArray LoadMediaBytes(const QString& path, bool enciphered);
+
+// Picture by signature: "BM" a bitmap, the 8-byte PNG signature a PNG, 255 216 a JPEG. Anything
+// else, or bytes that do not decode, leave `target` unchanged and return false.
+bool LoadPictureFile(QImage& target, const QString& path, bool enciphered);
+
+// Any picture format Qt reads (GIF included). Throws FormatError when the bytes do not decode.
+QImage LoadGdiPictureFile(const QString& path, bool enciphered);
+
+// The file's text as lines (CR, LF or CR LF end a line; a zero byte ends the text), each followed
+// by CR LF.
+QByteArray LoadTextFile(const QString& path, bool enciphered);
+
+// Fills `stream` with the file's (deciphered) bytes, positioned at 0.
+void LoadStreamFile(MemoryStream& stream, const QString& path, bool enciphered);
+
+}  // namespace veldan

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+#include <QTime>
+#include <functional>
+#include <memory>
+
+#include "data/IniList.h"
+#include "base/MemoryStream.h"
+
+namespace veldan {
+
+class SingleFileSystem;
+
+// The package store: holds the candidate's exam package while the exam runs. The item container
+// is opened from the results file, the media container from the media package; the item table
+// (Reactivos.cfg) and the five side files live in memory as lists of lines.
+//
+// Every change is made in memory first. StoreItem writes an item document followed by the item
+// table and all five side files into the container; MarkItem writes the item table alone.
+// WriteResults alone touches the disk: it replaces the results file atomically and durably.
+//
+// Item numbers are 1-based lines of the item table. "Without a package" (no item container) the
+// item readers answer empty texts or 0 and the writers answer false. Single-threaded.
+class PackageStore {
+public:
+    // Plain message boxes the store shows (the exam window supplies them; tests record them).
+    using MessageSink = std::function<void(const QString&)>;
+    // The wall clock for the logs' HORA values.
+    using Clock = std::function<QTime()>;
+
+    static inline const QByteArray kItemTable = "Reactivos.cfg";
+    static inline const QByteArray kExamInfo = "InfoExamen.txt";
+    static inline const QByteArray kMachineInfo = "InfoMaquina.txt";
+    static inline const QByteArray kTimes = "Tiempos.txt";
+    static inline const QByteArray kEventLog = "Secuencia.txt";
+    static inline const QByteArray kGrades = "Califica.txt";
+
+    explicit PackageStore(MessageSink messages = {}, Clock clock = {});
+    ~PackageStore();
+    PackageStore(const PackageStore&) = delete;
+    PackageStore& operator=(const PackageStore&) = delete;
+
+    // Opens a serialized container as the item container and loads the item table and the side
+    // files that exist in it. True when it opened and holds at least one file; never throws.
+    bool OpenPackage(const QByteArray& packageBytes, const QByteArray& password);
+    bool OpenMedia(const QByteArray& mediaBytes, const QByteArray& password);
+    // For readers that only look (reports): containers opened from now on do not record access
+    // times, so reading a package never rewrites any of its pages.
+    void SetRecordAccess(bool on) { recordAccess_ = on; }
+    // Exports every media file into `folder`; files already there are kept. False without media.
+    bool ExportMedia(const QString& folder);
+
+    int ItemCount() const;
+    QByteArray ItemName(int n) const;
+    // Fields 2 and 5 as integers; a field that is not an integer throws FormatError, and so does
+    // an item number outside the table.
+    int ItemType(int n) const;
+    int ItemInstruction(int n) const;
+    // Field 6; "0" when empty or missing.
+    QByteArray ItemState(int n) const;
+    // Field k; "0" when the line is shorter, empty when n is outside the table.
+    QByteArray ItemField(int n, int k) const;
+    // Changes field k of line n in memory, first padding a shorter line with "0" fields.
+    void SetItemField(int n, int k, const QByteArray& text);
+    // Replaces field 6 (when the line has six fields) and writes the item table into the container.
+    bool MarkItem(int n, const QByteArray& text);
+
+    // Item n's document into `stream` (content replaced, position 0). False when it is missing,
+    // empty or anything fails.
+    bool ReadItem(int n, MemoryStream& stream) const;
+    // Writes the document (from position 0) unless the stream is empty, then the item table and
+    // all side files. Container errors (a missing side file, a missing document) pass on.
+    bool StoreItem(MemoryStream& stream, int n);
+
+    void LogTime(int n, const QByteArray& itemName, qint64 seconds);
+    void LogEvent(const QByteArray& event);
+    void LogVisit(int n, const QByteArray& itemName, const QByteArray& guideLog, const QByteArray& formularyLog,
+                  const QByteArray& calculatorLog, const QByteArray& calculatorUse, const QByteArray& helpLog,
+                  qint64 seconds);
+    void LogGrade(int n, const QByteArray& itemName, double score);
+    // Line k (1-based) of the exam information, padding with empty lines.
+    void SetExamInfo(int k, const QByteArray& text);
+
+    // Replaces the results file with the whole item container, atomically (a crash leaves the old
+    // or the new file, never a torn one). Throws Error without a package or when writing fails.
+    void WriteResults(const QString& path);
+
+    const QByteArrayList& ItemTable() const { return itemTable_; }
+    const QByteArrayList& ExamInfo() const { return examInfo_; }
+    const QByteArrayList& MachineInfo() const { return machineInfo_; }
+    QByteArrayList Times() const { return times_.Lines(); }
+    QByteArrayList EventLog() const { return eventLog_.Lines(); }
+    QByteArrayList Grades() const { return grades_.Lines(); }
+    SingleFileSystem* ItemContainer() const { return items_.get(); }
+    SingleFileSystem* MediaContainer() const { return media_.get(); }
+
+private:
+    bool OpenContainer(std::unique_ptr<SingleFileSystem>& slot, const QByteArray& bytes, const QByteArray& password);
+    QByteArray Line(int n) const;  // empty when outside the table
+    // Field k of line n as an integer; 0 without a package, FormatError otherwise.
+    int IntegerItemField(int n, int k) const;
+    QByteArray Now() const;
+    // The lowest k from 1 whose SECUENCIA_k section does not exist yet. Sections are never
+    // removed during a run, so the search goes on from where the last one stopped.
+    QByteArray NextSequenceSection(const IniText& log);
+    void WriteList(const QByteArray& fileName, const QByteArrayList& lines);
+    void WriteText(const QByteArray& fileName, const QByteArray& text);
+
+    MessageSink messages_;
+    Clock clock_;
+    QByteArrayList itemTable_;
+    std::unique_ptr<SingleFileSystem> items_;
+    std::unique_ptr<SingleFileSystem> media_;
+    QByteArrayList examInfo_;
+    QByteArrayList machineInfo_;
+    IniList eventLog_;
+    IniList times_;
+    IniList grades_;
+    int nextSequence_ = 1;
+    bool recordAccess_ = true;
+};
+
+}  // namespace veldan
