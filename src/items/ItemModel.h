@@ -61,6 +61,10 @@ public:
     // The parsed document; empty when HasDocument() is false.
     const pugi::xml_document& Document() const { return document_; }
 
+    // True when the candidate has given an answer (for the finish summary and the grid's answered
+    // look): for multiple choice, a row other than "No sé" chosen. False without a document.
+    virtual bool IsAnswered() const = 0;
+
     // Grades the current state, rewrites the document's grade record and returns it as XML text.
     QByteArray Grade();
     // The score that the last Grade left; 0 until then.

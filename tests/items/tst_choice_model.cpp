@@ -38,6 +38,7 @@ QList<QByteArray> Values(std::initializer_list<const char*> texts) {
 struct ChoiceCase {
     const char* name;
     std::vector<int> clicks;
+    bool answered;
     QByteArray scoreText;
     double score;
     QByteArray correct;
@@ -46,19 +47,20 @@ struct ChoiceCase {
 
 TEST(ChoiceItemModel, GradesAndStoresEveryKindOfChoice) {
     const ChoiceCase cases[] = {
-        {"right option b", {2}, "1.000", 1.0, "1", Values({"0", "1", "0", "0", "0"})},
-        {"wrong option a", {1}, "-0.250", -0.25, "0", Values({"1", "0", "0", "0", "0"})},
-        {"no se", {5}, "0.000", 0.0, "0", Values({"0", "0", "0", "0", "1"})},
-        {"nothing chosen", {}, "0.000", 0.0, "0", Values({"0", "0", "0", "0", "0"})},
-        {"a then c", {1, 3}, "-0.250", -0.25, "0", Values({"0", "0", "1", "0", "0"})},
-        {"b twice stays chosen", {2, 2}, "1.000", 1.0, "1", Values({"0", "1", "0", "0", "0"})},
-        {"rows outside are ignored", {4, 0, 6, -1}, "-0.250", -0.25, "0", Values({"0", "0", "0", "1", "0"})},
+        {"right option b", {2}, true, "1.000", 1.0, "1", Values({"0", "1", "0", "0", "0"})},
+        {"wrong option a", {1}, true, "-0.250", -0.25, "0", Values({"1", "0", "0", "0", "0"})},
+        {"no se", {5}, false, "0.000", 0.0, "0", Values({"0", "0", "0", "0", "1"})},
+        {"nothing chosen", {}, false, "0.000", 0.0, "0", Values({"0", "0", "0", "0", "0"})},
+        {"a then c", {1, 3}, true, "-0.250", -0.25, "0", Values({"0", "0", "1", "0", "0"})},
+        {"b twice stays chosen", {2, 2}, true, "1.000", 1.0, "1", Values({"0", "1", "0", "0", "0"})},
+        {"rows outside are ignored", {4, 0, 6, -1}, true, "-0.250", -0.25, "0", Values({"0", "0", "0", "1", "0"})},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.name);
         ChoiceItemModel model;
         model.Load(ChoiceDocument());
         for (int row : c.clicks) model.SelectOption(row);
+        EXPECT_EQ(model.IsAnswered(), c.answered);
         const QByteArray saved = model.SaveAnswer();
         EXPECT_DOUBLE_EQ(model.Score(), c.score);
         EXPECT_EQ(StoredAnswer(saved), c.stored);

@@ -71,6 +71,11 @@ void ChoiceItemModel::SelectOption(int row) {
     selectionStates_[row - 1] = "1";
 }
 
+bool ChoiceItemModel::IsAnswered() const {
+    const int selected = SelectedOption();
+    return HasDocument() && selected >= 1 && selected <= OptionCount();
+}
+
 int ChoiceItemModel::SelectedOption() const {
     for (int row = RowCount(); row >= 1; --row)
         if (RowState(row) == "1") return row;

@@ -46,6 +46,8 @@ public:
     void SelectOption(int row);
     // The last row whose state is "1", 0 when none: what Grade counts as the answer.
     int SelectedOption() const;
+    // An option chosen; "No sé" counts as not answered.
+    bool IsAnswered() const override;
 
     // Removes all CR and LF; then a leading "<p>" and the first "</p>" after it go, keeping the
     // text between and after. Without a "</p>" only the leading "<p>" goes.
