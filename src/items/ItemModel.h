@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <pugixml.hpp>
 
 #include "base/MemoryStream.h"
@@ -64,6 +65,11 @@ public:
     // True when the candidate has given an answer (for the finish summary and the grid's answered
     // look): for multiple choice, a row other than "No sé" chosen. False without a document.
     virtual bool IsAnswered() const = 0;
+
+    // Faults of a document that loads but could never be answered or graded as its author meant
+    // (for example a key that names no option), one English sentence each; empty by default.
+    // `veldan-tool build` refuses an authoring folder whose documents have any. Call after Load.
+    virtual QStringList AuthoringProblems() const { return {}; }
 
     // Grades the current state, rewrites the document's grade record and returns it as XML text.
     QByteArray Grade();
