@@ -7,6 +7,9 @@ pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
 find_package(pugixml REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(BZip2 REQUIRED)
+# The expression evaluator of the formula item types: a small, well-tested parser of arithmetic
+# expressions with variables and user-chosen functions (Debian libmuparser-dev).
+find_package(muparser REQUIRED)
 if(VELDAN_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

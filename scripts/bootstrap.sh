@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
   libqt6svg6 qt6-qpa-plugins
-  libcrypto++-dev libpugixml-dev zlib1g-dev libbz2-dev
+  libcrypto++-dev libpugixml-dev zlib1g-dev libbz2-dev libmuparser-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool
