@@ -66,15 +66,34 @@ void ExamWindow::Fatal(MessageKind kind, const QString& text) {
     emit CloseRequested();
 }
 
+namespace {
+
+QString ConfigurationMessage(ConfigurationError::Cause cause) {
+    using Cause = ConfigurationError::Cause;
+    switch (cause) {
+    case Cause::Missing: break;
+    case Cause::Unreadable:
+        return QStringLiteral("Error: No se puede leer el archivo de datos Veldan0.dat. Llame al personal del examen.");
+    case Cause::Damaged:
+        return QStringLiteral("Error: El archivo de datos Veldan0.dat está dañado. Llame al personal del examen.");
+    case Cause::ForeignSeal:
+        return QStringLiteral("Error: El archivo de datos Veldan0.dat no corresponde a esta instalación. "
+                              "Llame al personal del examen.");
+    case Cause::UnsafeName:
+        return QStringLiteral("Error: El nombre de la institución en Veldan0.dat no puede nombrar una carpeta. "
+                              "Llame al personal del examen.");
+    }
+    return QStringLiteral("Error: No se encuentra archivo de datos.");
+}
+
+}  // namespace
+
 bool ExamWindow::Start() {
     ticket_ = "DEMO";
     try {
         config_ = ReadConfiguration(services_.installFolder, services_.keys);
-        // The institution names a folder: a name that could leave the application-data folder
-        // is treated like a damaged configuration.
-        if (!IsSafeFileName(config_.institution)) throw Error("unsafe institution name");
-    } catch (const std::exception&) {
-        Fatal(MessageKind::Plain, QStringLiteral("Error: No se encuentra archivo de datos."));
+    } catch (const ConfigurationError& e) {
+        Fatal(MessageKind::Plain, ConfigurationMessage(e.cause()));
         return false;
     }
     if (!PrepareWorkFolder()) return false;
@@ -94,7 +113,8 @@ bool ExamWindow::Start() {
 
 bool ExamWindow::PrepareWorkFolder() {
     const QString veldan = QDir(services_.applicationData).filePath("VELDAN");
-    workFolder_ = QDir(veldan).filePath(DecodeCp1252(config_.institution));
+    // An empty institution leaves the work folder at the VELDAN folder itself.
+    workFolder_ = config_.institution.isEmpty() ? veldan : QDir(veldan).filePath(DecodeCp1252(config_.institution));
     if (!QFileInfo(workFolder_).isDir()) {
         if (!QDir().mkpath(veldan) || !QDir().mkpath(workFolder_) ||
             !QDir().mkpath(QDir(workFolder_).filePath("DATOS_TEMP"))) {
@@ -260,8 +280,14 @@ bool ExamWindow::IdentifyCandidate() {
     StartDialogResult result;
     try {
         result = services_.startDialog->Run(this, request);
+    } catch (const FormatError&) {
+        Show(MessageKind::Error,
+             QStringLiteral("Error: El archivo de carreras Veldan2.dat está dañado. Llame al personal del examen."));
+        return false;
     } catch (const std::exception&) {
-        return false;  // e.g. the programme list cannot be read
+        Show(MessageKind::Error,
+             QStringLiteral("Error: No se puede leer el archivo de carreras Veldan2.dat. Llame al personal del examen."));
+        return false;
     }
     if (!result.start) return false;
 

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include "base/Errors.h"
 #include "base/TextUtils.h"
 
 namespace veldan {
@@ -99,6 +100,9 @@ void StartDialog::BuildControls() {
     ticketEdit_->setStyleSheet(kEditStyle.arg(Grey(0x4A4A4A)));
     ticketEdit_->installEventFilter(this);
     KeepUpperCase(ticketEdit_);
+    // A found ticket stays startable until its text changes (moving the cursor or the focus does
+    // not change it).
+    connect(ticketEdit_, &QLineEdit::textEdited, this, [this] { startButton_->setEnabled(false); });
     searchButton_ = MakeButton(this, QStringLiteral("Buscar"), 193, 189);
     connect(searchButton_, &QPushButton::clicked, this, &StartDialog::SearchClicked);
 
@@ -202,8 +206,8 @@ bool StartDialog::IsRefusedTicketCharacter(QChar c) {
 bool StartDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ticketEdit_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        startButton_->setEnabled(false);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            startButton_->setEnabled(false);
             SearchClicked();
             return true;
         }
@@ -220,19 +224,33 @@ void StartDialog::ClearResults() { result_ = StartDialogResult{}; }
 
 void StartDialog::SearchClicked() {
     ClearResults();
+    startButton_->setEnabled(false);  // only a found ticket may start
     detailsPanel_->hide();
     if (ticketEdit_->text().isEmpty()) {
         messages_->Show(MessageKind::Information, QStringLiteral("Teclea el número de ficha "));
         return;
     }
     const QByteArray ticket = EncodeCp1252(ticketEdit_->text());
-    bool found = false;
+    TicketRegistry::Lookup lookup = TicketRegistry::Lookup::NotFound;
     try {
-        found = registry_.FindTicket(ticket, RegistryPath());
+        lookup = registry_.FindTicket(ticket, RegistryPath());
+    } catch (const FormatError&) {
+        // Registering into a damaged registry would only hide the candidate's own record.
+        messages_->Show(MessageKind::Error,
+                        QStringLiteral("El registro de fichas (Veldan1.dat) está dañado. Llame al personal del examen."));
+        return;
     } catch (const std::exception&) {
-        found = false;  // an unreadable registry is treated like an unknown ticket
+        messages_->Show(MessageKind::Error,
+                        QStringLiteral("No se puede leer el registro de fichas (Veldan1.dat). Llame al personal del examen."));
+        return;
     }
-    if (found) {
+    if (lookup == TicketRegistry::Lookup::DamagedRecord) {
+        messages_->Show(MessageKind::Error, QStringLiteral("Los datos de la ficha %1 en el registro de fichas (Veldan1.dat) "
+                                                           "están dañados. Llame al personal del examen.")
+                                                .arg(ticketEdit_->text()));
+        return;
+    }
+    if (lookup == TicketRegistry::Lookup::Found) {
         detailsPanel_->show();
         result_.ticket = ticket;
         result_.name = registry_.TicketField(2);
@@ -278,6 +296,14 @@ void StartDialog::BackToSearchMode() {
 void StartDialog::RegisterClicked() {
     const int programme = programmeBox_->currentIndex();
     if (nameEdit_->text().isEmpty() || programme < 0) return;
+    // The registry separates its fields with "," and drops a field that begins with "#": such a
+    // name would split the record and lock the ticket out.
+    if (nameEdit_->text().contains(',') || nameEdit_->text().startsWith('#')) {
+        messages_->Show(MessageKind::Warning,
+                        QStringLiteral("El nombre no puede llevar comas (,) ni empezar con #. Corríjalo, por favor."));
+        nameEdit_->setFocus();
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QByteArray record = EncodeCp1252(ticketEdit_->text()) + ',' + EncodeCp1252(nameEdit_->text()) + ',' +
                               programmes_.ProgrammeCode(programme) + ',' + programmes_.ProgrammeNumber(programme) + ',' +
@@ -303,7 +329,11 @@ void StartDialog::CancelClicked() {
         return;
     }
     result_.start = false;
-    reject();
+    done(QDialog::Rejected);
+}
+
+void StartDialog::reject() {
+    // Escape and the window manager's close end nothing: only "Iniciar" and "Cancelar" do.
 }
 
 StartDialogResult ModalStartDialog::Run(QWidget* owner, const StartDialogRequest& request) {

@@ -58,6 +58,8 @@ public:
     static bool IsRefusedTicketCharacter(QChar c);
 
 protected:
+    // Does nothing: the dialog ends only through "Iniciar" or "Cancelar" in search mode.
+    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -1,5 +1,7 @@
 #include "data/ProgrammeList.h"
 
+#include "base/Errors.h"
+#include "data/ScrambledFileChecks.h"
 #include "data/TextScrambler.h"
 
 namespace veldan {
@@ -15,7 +17,10 @@ std::pair<QByteArray, QByteArray> CutAtComma(const QByteArray& text) {
 }  // namespace
 
 void ProgrammeList::LoadProgrammes(const QString& path) {
-    lines_ = ReadScrambledTextFile(path, fileKey_, constants_);
+    QByteArrayList lines = ReadScrambledTextFile(path, fileKey_, constants_);
+    if (const auto problem = ProgrammeListProblem(lines))
+        throw FormatError(QStringLiteral("%1: %2").arg(path, *problem).toStdString());
+    lines_ = std::move(lines);
     codes_.clear();
     names_.clear();
     numbers_.clear();

@@ -14,7 +14,8 @@ class ProgrammeList {
 public:
     ProgrammeList(quint16 fileKey, ScramblerConstants constants) : fileKey_(fileKey), constants_(constants) {}
 
-    // Throws FileError when the file is missing or unreadable.
+    // Throws FileError when the file is missing or unreadable and FormatError when its text is not
+    // a programme list (a damaged file or a wrong key); the list is then unchanged.
     void LoadProgrammes(const QString& path);
 
     int Count() const { return static_cast<int>(codes_.size()); }

@@ -17,6 +17,7 @@
 #include "base/FileIo.h"
 #include "data/IniText.h"
 #include "data/PackageStore.h"
+#include "data/TextScrambler.h"
 #include "grid/NavigationGrid.h"
 #include "items/choice/ChoiceItemModel.h"
 #include "items/choice/ChoiceItemForm.h"
@@ -270,6 +271,57 @@ private slots:
         QVERIFY(!exam.CalculatorPanel()->isVisible());
         QVERIFY(!exam.FinishFrame()->isVisible());
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->Texts().join(" | ")));
+    }
+
+    // A configuration that is there but unusable says what is wrong with it.
+    void configurationFaultsAreNamed_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << 0 << QString("Error: No se encuentra archivo de datos.");
+        QTest::newRow("written with other keys") << 1 << QString::fromUtf8("Veldan0.dat está dañado");
+        QTest::newRow("another installation's seal") << 2 << QString("no corresponde a esta instal");
+        QTest::newRow("an institution that climbs") << 3 << QString("no puede nombrar una carpeta");
+    }
+    void configurationFaultsAreNamed() {
+        QFETCH(int, fault);
+        QFETCH(QString, message);
+        const auto installation = MakeInstallation();
+        const KeySet& k = installation->keys;
+        const QString config = installation->installFolder + "/Veldan0.dat";
+        const QByteArray seal = "SELLO=" + k.sealValue;
+        const QByteArray sealSection = '[' + k.sealSection.toUpper() + ']';
+        if (fault == 0) QFile::remove(config);
+        if (fault == 1)
+            WriteScrambledTextFile(config, k.configKey + 1, k.fileScrambler,
+                                   {"[CONFIGURACION]", "INSTITUCION=X", "[INTERFACE]", sealSection, seal});
+        if (fault == 2)
+            WriteScrambledTextFile(config, k.configKey, k.fileScrambler,
+                                   {"[CONFIGURACION]", "INSTITUCION=X", "[INTERFACE]", sealSection, "SELLO=otro"});
+        if (fault == 3)
+            WriteScrambledTextFile(config, k.configKey, k.fileScrambler,
+                                   {"[CONFIGURACION]", "INSTITUCION=..", "[INTERFACE]", sealSection, seal});
+        auto messages = std::make_shared<RecordingMessages>();
+        ExamWindow exam(MakeServices(*installation, messages, std::make_shared<ManualTicks>(),
+                                     RegisterAndStart("A001", messages)));
+        QVERIFY(!exam.Start());
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY2(messages->Texts()[0].contains(message), qPrintable(messages->Texts()[0]));
+        QVERIFY(!QFileInfo::exists(installation->appData + "/VELDAN"));
+    }
+
+    // The configuration may leave the institution empty: the VELDAN folder is then the work folder.
+    void emptyInstitutionWorksInTheVeldanFolder() {
+        const auto installation = MakeInstallation();
+        const KeySet& k = installation->keys;
+        WriteScrambledTextFile(installation->installFolder + "/Veldan0.dat", k.configKey, k.fileScrambler,
+                               {"[CONFIGURACION]", "INSTITUCION=", "[INTERFACE]", "TITULO=T",
+                                '[' + k.sealSection.toUpper() + ']', "SELLO=" + k.sealValue});
+        auto messages = std::make_shared<RecordingMessages>();
+        ExamWindow exam(MakeServices(*installation, messages, std::make_shared<ManualTicks>(),
+                                     RegisterAndStart("A001", messages)));
+        QVERIFY2(exam.Start(), qPrintable(messages->Texts().join(" | ")));
+        QCOMPARE(QDir(exam.WorkFolder()).dirName(), QString("VELDAN"));
+        QVERIFY(QFileInfo::exists(installation->appData + "/VELDAN/FA001.dat"));
     }
 
     void startUpFailures() {

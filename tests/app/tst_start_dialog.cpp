@@ -7,6 +7,7 @@
 
 #include "ShellFixture.h"
 #include "app/StartDialog.h"
+#include "base/Errors.h"
 #include "data/TextScrambler.h"
 
 using namespace veldan;
@@ -53,7 +54,19 @@ private slots:
         QCOMPARE(dialog->NameEdit()->text(), QString("ANA"));
         QCOMPARE(dialog->ProgrammeBox()->currentIndex(), 0);
         QCOMPARE(dialog->Result().programmeNumber, QByteArray("1"));
+        // Keys that move the cursor or the focus leave the found ticket startable.
+        for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_Shift, Qt::Key_Tab})
+            QTest::keyClick(dialog->TicketEdit(), key);
+        QVERIFY(dialog->StartButton()->isEnabled());
+        dialog->TicketEdit()->setFocus();
         QTest::keyClick(dialog->TicketEdit(), Qt::Key_X);
+        QVERIFY(!dialog->StartButton()->isEnabled());
+        dialog->SearchClicked();
+        QVERIFY(!dialog->StartButton()->isEnabled());  // "A001X" is not registered
+        dialog->CancelClicked();
+        dialog->TicketEdit()->setText("A001");
+        dialog->SearchClicked();
+        QTest::keyClick(dialog->TicketEdit(), Qt::Key_Backspace);
         QVERIFY(!dialog->StartButton()->isEnabled());
 
         dialog->TicketEdit()->setText("B002");
@@ -102,6 +115,73 @@ private slots:
         dialog->CancelClicked();
         QVERIFY(!dialog->Result().start);
         QVERIFY(!dialog->isVisible());
+    }
+
+    void escapeAndCloseDoNotEndTheDialog() {
+        auto dialog = Open();
+        QTest::keyClick(dialog->TicketEdit(), Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->close());
+        QVERIFY(dialog->isVisible());
+        dialog->CancelClicked();
+        QVERIFY(!dialog->isVisible());
+    }
+
+    void aCommaInTheNameIsRefused() {
+        auto dialog = Open();
+        dialog->TicketEdit()->setText("C003");
+        dialog->SearchClicked();
+        for (const char* name : {"PEREZ, JUAN", "#JUAN"}) {
+            dialog->NameEdit()->setText(name);
+            dialog->ProgrammeBox()->setCurrentIndex(0);
+            dialog->RegisterClicked();
+            QVERIFY(dialog->RegistrationMode());
+            QVERIFY(messages_->Texts().last().startsWith("El nombre no puede llevar comas"));
+        }
+        const KeySet& k = installation_->keys;
+        QCOMPARE(ReadScrambledTextFile(work_ + "/Veldan1.dat", k.ticketFileKey, k.fileScrambler).size(), 3);
+        dialog->NameEdit()->setText("PEREZ JUAN");
+        dialog->RegisterClicked();
+        QVERIFY(dialog->StartButton()->isEnabled());
+    }
+
+    // A registry that cannot be read or does not read as a registry is said so; the candidate is
+    // never sent to register a ticket that may well be registered. A damaged record concerns its
+    // own ticket only.
+    void damagedOrUnreadableRegistry() {
+        const KeySet& k = installation_->keys;
+        WriteScrambledTextFile(work_ + "/Veldan1.dat", k.ticketFileKey, k.fileScrambler,
+                               {"A001,PEREZ, JUAN,ING,1,01/12/2026,0", "B002,LUIS,ING,1,01/12/2026,0"});
+        auto dialog = Open();
+        dialog->TicketEdit()->setText("A001");
+        dialog->SearchClicked();
+        QVERIFY(!dialog->RegistrationMode());
+        QVERIFY(!dialog->StartButton()->isEnabled());
+        QVERIFY(messages_->Texts().last().startsWith("Los datos de la ficha A001"));
+        dialog->TicketEdit()->setText("B002");
+        dialog->SearchClicked();
+        QVERIFY(dialog->StartButton()->isEnabled());
+
+        WriteScrambledTextFile(work_ + "/Veldan1.dat", k.ticketFileKey + 1, k.fileScrambler,
+                               {"A001,ANA,ING,1,01/12/2026,0", "B002,LUIS,ING,1,01/12/2026,0"});
+        dialog->SearchClicked();
+        QVERIFY(!dialog->RegistrationMode());
+        QVERIFY(!dialog->StartButton()->isEnabled());
+        QVERIFY(messages_->Texts().last().contains(QString::fromUtf8("está dañado")));
+
+        QFile::remove(work_ + "/Veldan1.dat");
+        QDir().mkpath(work_ + "/Veldan1.dat");  // there, but not a file that reads
+        dialog->SearchClicked();
+        QVERIFY(!dialog->RegistrationMode());
+        QVERIFY(messages_->Texts().last().startsWith("No se puede leer el registro de fichas"));
+    }
+
+    void damagedProgrammeListIsRefused() {
+        const KeySet& k = installation_->keys;
+        WriteScrambledTextFile(installation_->installFolder + "/Veldan2.dat", k.ticketFileKey + 7, k.fileScrambler,
+                               {"ING,Ingenieria,1"});
+        StartDialog dialog(installation_->keys, messages_, [] { return QDate(2026, 12, 16); });
+        QVERIFY_THROWS_EXCEPTION(FormatError, dialog.PrepareDialog(work_, installation_->installFolder));
     }
 };
 
