@@ -8,6 +8,7 @@
 #include "base/Errors.h"
 #include "data/container/SfsChecksum.h"
 #include "data/container/SfsFormat.h"
+#include "data/container/SfsPpmd.h"
 
 namespace veldan::sfs {
 
@@ -22,10 +23,20 @@ int ZlibLevel(int mode) { return mode == 1 ? 1 : mode == 2 ? 5 : 9; }
 int Bzip2Blocks100k(int mode) { return mode == 7 ? 2 : mode == 8 ? 6 : 9; }
 
 [[noreturn]] void RefuseMode(int mode) {
-    if (IsPpmdMode(mode)) {
-        throw Error("compression mode " + std::to_string(mode) + " (PPMd) is not supported by this version");
-    }
     throw Error("invalid compression mode " + std::to_string(mode) + " (0 to 9)");
+}
+
+// The decoder stops at the announced size, or earlier at the stream's end mark (a short block).
+QByteArray DecompressPpmd(const QByteArray& compressed, quint32 plainSize, quint16 crc) {
+    QByteArray out;
+    try {
+        out = PpmdDecompress(compressed, plainSize);
+    } catch (const Error&) {
+        throw Error(kDecompressError);
+    }
+    if (out.size() != qsizetype(plainSize)) throw Error(kInvalidSize);
+    if (Crc16(out.constData(), std::size_t(out.size())) != crc) throw Error(kCrcError);
+    return out;
 }
 }  // namespace
 
@@ -41,11 +52,12 @@ quint32 BlockSizeForMode(int mode) {
 bool IsPpmdMode(int mode) { return mode == 3 || mode == 4 || mode == 6; }
 
 void CheckWritableMode(int mode) {
-    if (!IsZlibMode(mode) && !IsBzip2Mode(mode)) RefuseMode(mode);
+    if (!IsZlibMode(mode) && !IsBzip2Mode(mode) && !IsPpmdMode(mode)) RefuseMode(mode);
 }
 
 QByteArray CompressBlock(int mode, const char* plain, qsizetype size) {
     CheckWritableMode(mode);
+    if (IsPpmdMode(mode)) return PpmdCompress(PpmdParametersForMode(mode), plain, size);
     QByteArray out;
     if (IsZlibMode(mode)) {
         uLongf length = compressBound(uLong(size));
@@ -68,7 +80,8 @@ QByteArray CompressBlock(int mode, const char* plain, qsizetype size) {
 }
 
 QByteArray DecompressBlock(int mode, const QByteArray& compressed, quint32 plainSize, quint16 crc) {
-    if (!IsZlibMode(mode) && !IsBzip2Mode(mode)) RefuseMode(mode);
+    CheckWritableMode(mode);
+    if (IsPpmdMode(mode)) return DecompressPpmd(compressed, plainSize, crc);
     // One spare byte tells "more than announced" apart from "exactly as announced".
     QByteArray out(qsizetype(plainSize) + 1, Qt::Uninitialized);
     qsizetype produced = 0;
