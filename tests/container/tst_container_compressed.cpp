@@ -85,7 +85,7 @@ TEST(ContainerCompressed, BlockChecksUseTheFormatTexts) {
               "TSFSAdvancedFileStream.LoadBlock - decompression error, invalid size.");
     EXPECT_EQ(ReadError(BlockStream({{"abcdef", 0, 0, true}}, 1)),
               "TSFSAdvancedFileStream.LoadBlock - decompression error.");
-    EXPECT_NE(ReadError(BlockStream({{"ppmd"}}, 1, 3)).find("PPMd"), std::string::npos);
+    EXPECT_EQ(ReadError(BlockStream({{"ppmd"}}, 1, 3)), "TSFSAdvancedFileStream.LoadBlock - decompression error.");
     EXPECT_NE(ReadError(BlockStream({{"x"}}, 1, 12)), "(no error)");
 }
 

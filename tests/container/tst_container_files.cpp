@@ -90,7 +90,6 @@ TEST(ContainerCreate, RefusalTexts) {
     for (const char* bad : {"", "..", "a/b", "c:x", "a\\b"}) {
         EXPECT_THROW(fs.CreateFile(bad), Error) << bad;
     }
-    EXPECT_THROW(fs.CreateFile("x", 3), Error);   // PPMd not built
     EXPECT_THROW(fs.CreateFile("x", 10), Error);
     EXPECT_FALSE(fs.FileExists("x"));
 }
@@ -129,7 +128,7 @@ TEST_P(ContainerRoundTrip, ContentSurvivesSaveAndLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ContainerRoundTrip,
-                         ::testing::Combine(::testing::Values(4096, 544), ::testing::Values(0, 1, 2, 5, 7, 8, 9),
+                         ::testing::Combine(::testing::Values(4096, 544), ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9),
                                             ::testing::Values("", "clave")));
 
 TEST(ContainerFiles, PageCountsFollowTheDataAreaSize) {

@@ -162,7 +162,7 @@ TEST(Tool, PackAndExtractRoundTrip) {
     QTemporaryDir dir;
     Put(dir.filePath("in/a.txt"), "alfa");
     Put(dir.filePath("in/b.bin"), QByteArray(100000, 'b'));
-    for (const char* mode : {"0", "2", "9"}) {
+    for (const char* mode : {"0", "2", "3", "4", "6", "9"}) {
         const QString pack = dir.filePath(QStringLiteral("p%1.dat").arg(mode));
         ASSERT_EQ(Tool({"pack", pack, "--mode", mode, dir.filePath("in/a.txt"), dir.filePath("in/b.bin")}).status, 0);
         const QString target = dir.filePath(QStringLiteral("out%1").arg(mode));
