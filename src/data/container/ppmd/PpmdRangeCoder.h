@@ -14,10 +14,27 @@ struct SubRange {
     std::uint32_t scale = 0;
 };
 
-// The carry-less range coder of the format (32-bit low and range, a byte is shifted out while
-// the top byte of low is settled or the range falls below 2^15). The encoder finishes with the
+// The interval both coder halves keep in step. A byte moves out (or in) while the top byte of
+// low is settled; a range that fell below 2^15 without settling gives up the part above the
+// next 2^15 boundary (the coder carries nothing).
+class RangeState {
+protected:
+    bool Settled() {
+        if ((low_ ^ (low_ + range_)) < kTop) return true;
+        if (range_ >= kBottom) return false;
+        range_ = (0u - low_) & (kBottom - 1);
+        return true;
+    }
+
+    static constexpr std::uint32_t kTop = 1u << 24;
+    static constexpr std::uint32_t kBottom = 1u << 15;
+    std::uint32_t low_ = 0;
+    std::uint32_t range_ = 0xFFFFFFFFu;
+};
+
+// The carry-less range coder of the format (32-bit low and range). The encoder finishes with the
 // four bytes of low.
-class RangeEncoder {
+class RangeEncoder : private RangeState {
 public:
     explicit RangeEncoder(std::string& out) : out_(out) {}
 
@@ -44,29 +61,19 @@ public:
     }
 
 private:
-    bool Settled() {
-        if ((low_ ^ (low_ + range_)) < kTop) return true;
-        if (range_ >= kBottom) return false;
-        range_ = (0u - low_) & (kBottom - 1);  // give up the range up to the next 2^15 boundary
-        return true;
-    }
-
-    static constexpr std::uint32_t kTop = 1u << 24;
-    static constexpr std::uint32_t kBottom = 1u << 15;
     std::string& out_;
-    std::uint32_t low_ = 0;
-    std::uint32_t range_ = 0xFFFFFFFFu;
 };
 
 // Reads what RangeEncoder wrote. Bytes past the end of the input read as zero: a stream that
 // ends early decodes to something that the block's size and CRC then refuse.
-class RangeDecoder {
+class RangeDecoder : private RangeState {
 public:
     RangeDecoder(const unsigned char* data, std::size_t size) : data_(data), size_(size) {
         for (int i = 0; i < 4; ++i) code_ = (code_ << 8) | NextByte();
     }
 
     std::uint32_t CurrentCount(std::uint32_t scale) {
+        if (scale == 0) throw Error("PPMd stream is damaged (empty scale)");
         range_ /= scale;
         if (range_ == 0) throw Error("PPMd stream is damaged (empty range)");
         return (code_ - low_) / range_;
@@ -90,22 +97,12 @@ public:
     }
 
 private:
-    bool Settled() {
-        if ((low_ ^ (low_ + range_)) < kTop) return true;
-        if (range_ >= kBottom) return false;
-        range_ = (0u - low_) & (kBottom - 1);
-        return true;
-    }
     std::uint32_t NextByte() { return pos_ < size_ ? data_[pos_++] : 0u; }
 
-    static constexpr std::uint32_t kTop = 1u << 24;
-    static constexpr std::uint32_t kBottom = 1u << 15;
     const unsigned char* data_;
     std::size_t size_;
     std::size_t pos_ = 0;
-    std::uint32_t low_ = 0;
     std::uint32_t code_ = 0;
-    std::uint32_t range_ = 0xFFFFFFFFu;
 };
 
 }  // namespace veldan::sfs::ppmd
