@@ -95,8 +95,8 @@ public:
 
     // mode 0 = read, 2 = read and write. A missing name throws the container's text.
     std::unique_ptr<SfsFileStream> OpenFile(const QByteArray& name, int mode);
-    // Creates (or truncates) a file; compression mode 0 (stored), 1,2,5 (zlib), 7,8,9 (bzip2).
-    // Modes 3, 4, 6 (PPMd) and above 9 are refused. Names must be 1 to 259 bytes without "/",
+    // Creates (or truncates) a file; compression mode 0 (stored), 1,2,5 (zlib), 3,4,6 (PPMd),
+    // 7,8,9 (bzip2). Modes above 9 are refused. Names must be 1 to 259 bytes without "/",
     // "\" or ":" and not "." or "..".
     std::unique_ptr<SfsFileStream> CreateFile(const QByteArray& name, int compressionMode = 0);
     void DeleteFile(const QByteArray& name);              // missing name throws
