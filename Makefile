@@ -26,7 +26,7 @@ demo: build
 
 bench:
 	$(SUDO) bash scripts/bootstrap.sh --bench
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELDAN_BUILD_BENCH=ON -DVELDAN_BUILD_TESTS=OFF -DVELDAN_BUILD_DEMO=OFF
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELDAN_BUILD_BENCH=ON -DVELDAN_BUILD_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	bash scripts/run-bench.sh $(BENCH_BUILD)
 

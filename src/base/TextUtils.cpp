@@ -1,19 +1,30 @@
 #include "base/TextUtils.h"
 
 #include <array>
+#include <cstring>
 
 namespace veldan {
 
 QByteArray ReplaceAll(const QByteArray& text, const QByteArray& oldText, const QByteArray& newText) {
     if (oldText.isEmpty()) return text;
+    // memmem rather than QByteArray::indexOf: item documents go through a dozen of these on every
+    // load and save, and most patterns do not occur at all, so the search is what costs.
+    const char* const begin = text.constData();
+    const char* const end = begin + text.size();
+    const auto find = [&](const char* from) {
+        return static_cast<const char*>(memmem(from, std::size_t(end - from), oldText.constData(), std::size_t(oldText.size())));
+    };
+    const char* at = find(begin);
+    if (!at) return text;
     QByteArray out;
     out.reserve(text.size());
-    qsizetype from = 0;
-    for (qsizetype at; (at = text.indexOf(oldText, from)) >= 0; from = at + oldText.size()) {
-        out.append(text.constData() + from, at - from);
+    const char* from = begin;
+    for (; at; at = find(from)) {
+        out.append(from, at - from);
         out.append(newText);
+        from = at + oldText.size();
     }
-    out.append(text.constData() + from, text.size() - from);
+    out.append(from, end - from);
     return out;
 }
 

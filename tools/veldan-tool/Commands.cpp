@@ -13,6 +13,7 @@ int RunDecode(const ToolContext&);
 int RunReport(const ToolContext&);
 int RunGrade(const ToolContext&);
 int RunRegrade(const ToolContext&);
+int RunAnalyse(const ToolContext&);
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
@@ -36,6 +37,10 @@ const std::vector<Command>& Commands() {
          "Re-grade every item of results files and print the stored and the new score; --write stores the new "
          "grades (atomically).",
          RunRegrade},
+        {"analyse", "RESULTS... [--format table|csv|json|html] [--out FILE] | --merge PART.json...",
+         "Item analysis over many results files (folders and globs expanded; files grouped by exam package): "
+         "facility, discrimination, option tables, reliability; --merge combines JSON parts exactly.",
+         RunAnalyse},
     };
     return commands;
 }
