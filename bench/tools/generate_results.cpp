@@ -48,8 +48,13 @@ int main(int argc, char** argv) {
             if (!model || !store.ReadItem(n, document)) continue;
             model->Load(document);
             if (auto* choice = dynamic_cast<ChoiceItemModel*>(model.get())) {
+                // Item 1 is very easy; item 3 behaves as if its key were wrong (the strong
+                // candidates choose the option after it), so the analysis has something to flag.
                 const double roll = random.generateDouble();
-                if (roll < 0.25 + 0.7 * ability && choice->CorrectOption() > 0) choice->SelectOption(choice->CorrectOption());
+                const int key = choice->CorrectOption();
+                const int believed = n == 3 && key > 0 ? key % choice->OptionCount() + 1 : key;
+                const double knows = n == 1 ? 0.97 : 0.25 + 0.7 * ability;
+                if (roll < knows && believed > 0) choice->SelectOption(believed);
                 else if (roll < 0.95) choice->SelectOption(1 + int(random.bounded(choice->RowCount())));
             }
             model->SaveAnswer(last);

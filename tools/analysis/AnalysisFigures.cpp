@@ -77,9 +77,9 @@ QString FlagReason(ItemFlag flag) {
 
 QString FlagReasonSpanish(ItemFlag flag) {
     switch (flag) {
-    case ItemFlag::VeryEasy: return QStringLiteral("muy fácil (facilidad > 0.9)");
-    case ItemFlag::VeryHard: return QStringLiteral("muy difícil (facilidad < 0.2)");
-    case ItemFlag::Weak: return QStringLiteral("discrimina poco (< 0.2)");
+    case ItemFlag::VeryEasy: return QStringLiteral("muy fácil (facilidad > 0,9)");
+    case ItemFlag::VeryHard: return QStringLiteral("muy difícil (facilidad < 0,2)");
+    case ItemFlag::Weak: return QStringLiteral("discrimina poco (< 0,2)");
     case ItemFlag::NegativeDiscrimination: return QStringLiteral("discriminación negativa: revise la clave");
     }
     return {};

@@ -171,6 +171,7 @@ h1 { font-size: 17pt; margin: 0 0 2mm; } h2 { font-size: 13pt; margin: 7mm 0 2mm
 h3 { font-size: 11pt; margin: 5mm 0 2mm; }
 p.note { color: #56606b; font-size: 8.5pt; margin: 1mm 0; }
 .top { display: flex; gap: 6mm; align-items: flex-start; flex-wrap: wrap; }
+.charts { display: flex; gap: 4mm; margin-top: 3mm; }
 table { border-collapse: collapse; }
 table.summary th { text-align: left; font-weight: normal; color: #56606b; padding: 0.6mm 4mm 0.6mm 0; }
 table.summary td { font-weight: bold; text-align: right; }
@@ -205,7 +206,8 @@ QByteArray HtmlReport(const AnalysisResult& result) {
         std::vector<ItemFigures> items;
         for (int i = 0; i < int(package.items.size()); ++i) items.push_back(FiguresOfItem(package, i));
         html += QStringLiteral("<section class=\"package\"><h2>Examen %1</h2><div class=\"top\">").arg(Escaped(package.id));
-        html += SummaryTable(test) + Histogram(test) + Scatter(items) + QStringLiteral("</div>");
+        html += SummaryTable(test) + QStringLiteral("</div><div class=\"charts\">") + Histogram(test) + Scatter(items) +
+                QStringLiteral("</div>");
         html += QStringLiteral("<h3>Reactivos</h3>") + ItemTable(items) + OptionTables(items) + QStringLiteral("</section>");
     }
     if (!result.skipped.empty()) {
