@@ -197,18 +197,16 @@ void ExamWindow::ToggleFinishWindow() {
 }
 
 void ExamWindow::FinishCommand() {
-    GradeAndLog();
-    finished_ = true;
-    clockTimer_.stop();
-    autosave_.stop();
-    try {
+    if (!finished_) {
+        GradeAndLog();
+        finished_ = true;
+        clockTimer_.stop();
+        autosave_.stop();
         FinishExam();
-    } catch (const std::exception& e) {
-        // The results could not be written: the window stays open (clock stopped) so that the
-        // candidate can call for help; nothing in memory is lost.
-        Show(MessageKind::Error, QStringLiteral("No se pudieron guardar los resultados: ") + QString::fromUtf8(e.what()));
-        return;
     }
+    // When the results cannot be written the window stays open (clock stopped) and nothing in
+    // memory is lost: the candidate calls for help, and "Aceptar" tries the write again.
+    if (!WriteResultsReporting()) return;
     emit CloseRequested();
 }
 

@@ -1,5 +1,7 @@
 // The exam window's start-up: configuration, work folder, skin frames, guide, identification.
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -13,9 +15,11 @@
 #include "base/FileIo.h"
 #include "base/NumberText.h"
 #include "data/PackageStore.h"
+#include "data/container/SingleFileSystem.h"
 #include "base/SafeFileName.h"
 #include "base/TextUtils.h"
 #include "grid/NavigationGrid.h"
+#include "items/ItemGrading.h"
 #include "items/ItemForm.h"
 #include "skin/CalculatorFrame.h"
 #include "skin/MultipleSkinFrame.h"
@@ -122,16 +126,50 @@ bool ExamWindow::PrepareWorkFolder() {
             return false;
         }
     }
+    if (!CheckWorkFolderWritable()) return false;
     const QString registry = QDir(workFolder_).filePath("Veldan1.dat");
     if (!QFileInfo::exists(registry)) {
+        const QString installed = InstallPath("Veldan1.dat");
+        if (!QFileInfo(installed).isFile()) {
+            Fatal(MessageKind::Warning, QStringLiteral("Error: No se encuentra el registro de fichas Veldan1.dat de la "
+                                                       "instalación. Llame al personal del examen."));
+            return false;
+        }
+        QByteArray bytes;
         try {
-            WriteFileAtomically(registry, ReadWholeFile(InstallPath("Veldan1.dat")));
-        } catch (const std::exception&) {
-            Fatal(MessageKind::Warning, QStringLiteral("Error: No se puede crear archivo de trabajo"));
+            bytes = ReadWholeFile(installed);
+        } catch (const std::exception& e) {
+            LogTechnical(QString::fromUtf8(e.what()));
+            Fatal(MessageKind::Warning, QStringLiteral("Error: No se puede leer el registro de fichas Veldan1.dat de la "
+                                                       "instalación. Llame al personal del examen."));
+            return false;
+        }
+        try {
+            WriteFileAtomically(registry, bytes);
+        } catch (const std::exception& e) {
+            LogTechnical(QString::fromUtf8(e.what()));
+            Fatal(MessageKind::Warning,
+                  QStringLiteral("Error: No se puede crear archivo de trabajo (%1). Llame al personal del examen.")
+                      .arg(WriteCause(e)));
             return false;
         }
     }
     return true;
+}
+
+bool ExamWindow::CheckWorkFolderWritable() {
+    const QString probe = QDir(workFolder_).filePath(QStringLiteral(".escritura-%1").arg(QCoreApplication::applicationPid()));
+    try {
+        WriteFileAtomically(probe, "VELDAN\r\n");
+        QFile::remove(probe);
+        return true;
+    } catch (const std::exception& e) {
+        qWarning("%s", e.what());
+        Fatal(MessageKind::Warning, QStringLiteral("Error: No se puede escribir en la carpeta de trabajo %1 (%2). "
+                                                   "Llame al personal del examen.")
+                                        .arg(QDir::toNativeSeparators(workFolder_), WriteCause(e)));
+        return false;
+    }
 }
 
 void ExamWindow::SizeScrollBoxToPicture(MultipleSkinFrame* frame) {
@@ -168,6 +206,8 @@ void ExamWindow::PlaceSkinFrames() {
     helpFrame_->ScrollBox1()->move(40, 50);
     helpFrame_->SubSkinFrame1()->hide();
     helpFrame_->SubSkinFrame2()->hide();
+    // The drawn × closes the panel (a close button that never reacts is a fault users see).
+    helpFrame_->SetValidButtons({"AYUDA_INTERFAZ_CERRAR"});
     helpFrame_->hide();
 
     LoadFrameSkin(guideFrame_, SkinPath("skin_ayuda.ini"));
@@ -192,6 +232,7 @@ void ExamWindow::PlaceSkinFrames() {
     formularyFrame_->ScrollBox1()->setGeometry(207, 60, 512, 216);
     formularyFrame_->ScrollBox1()->hide();
     formularyFrame_->SubSkinFrame2()->hide();
+    formularyFrame_->SetValidButtons({"FORMULARIO_CERRAR"});
     formularyFrame_->hide();
     SkinFrame* subjects = formularyFrame_->SubSkinFrame1();
     LoadFrameSkin(subjects, SkinPath("skin_formulario_nivel1.ini"));
@@ -202,8 +243,13 @@ void ExamWindow::PlaceSkinFrames() {
 
     LoadFrameSkin(calculatorFrame_, SkinPath("skin_calculadora.ini"));
     calculatorFrame_->move(373, 271);
-    calculatorFrame_->SetValidButtons(kCalculatorKeys);
+    calculatorFrame_->SetValidButtons(kCalculatorKeys + QStringList{"CALCULADORA_CERRAR"});
     calculatorFrame_->hide();
+    // The calculator's keys go to the calculator; its × is a shell command.
+    connect(calculatorFrame_->Skin(), &SkinForm::OnMouseUpNotify, this,
+            [this](const QString& id, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+                if (id.compare(QLatin1String("CALCULADORA_CERRAR"), Qt::CaseInsensitive) == 0) HotAreaClick(id);
+            });
 
     LoadFrameSkin(clockFrame_, SkinPath("skin_reloj.ini"));
     clockFrame_->Skin()->SetEasyMove(false);
@@ -270,6 +316,8 @@ bool ExamWindow::EnterExam() {
                      ",HARDWAREID,");
     const QByteArrayList& info = store_->ExamInfo();
     elapsedMinutes_ = info.size() >= 2 ? static_cast<quint32>(std::max(0, ParseIntOr(info[1], 0))) : 0;
+    // The candidate sees the guide from here on: its viewing time counts from now.
+    guideLog_.NoteShown(Now());
     return true;
 }
 
@@ -292,41 +340,44 @@ bool ExamWindow::IdentifyCandidate() {
     if (!result.start) return false;
 
     ticket_ = result.ticket;
-    const QString results = ResultsPath();
-    const auto programme = ParseInt(result.programmeNumber);
     // The ticket names the results file: one that could leave the work folder is refused.
-    const bool safe = IsSafeFileName("F" + ticket_ + ".dat") && programme;
-    if (!QFileInfo::exists(results)) {
-        try {
-            if (!safe) throw Error("unsafe ticket or programme");
-            const QString package = InstallPath(QStringLiteral("Veldan%1.dat").arg(*programme + 3));
-            WriteFileAtomically(results, ReadWholeFile(package));
-        } catch (const std::exception&) {
-            Show(MessageKind::Error, QStringLiteral("No se puede grabar Ficha, intentelo de nuevo."));
-            return false;
-        }
-    }
-    if (!safe || !QFileInfo::exists(results)) {
+    if (!IsSafeFileName("F" + ticket_ + ".dat")) {
         Show(MessageKind::Error, QStringLiteral("No se encuentra el archivo Ficha, intelo de nuevo."));
         return false;
     }
-
-    try {
-        packageOpen_ = store_->OpenPackage(ReadWholeFile(results), services_.keys.containerPassword);
-        if (packageOpen_)
-            store_->LogEvent("\"MSG09: Se cargó ficha local.\"," + ticket_ + ",PRUEBAT1,GUID," +
-                             services_.runIdentifier + ",HARDWAREID,");
-        if (store_->OpenMedia(ReadWholeFile(InstallPath("Veldan3.dat")), services_.keys.containerPassword)) {
-            const QString temp = QDir(workFolder_).filePath("DATOS_TEMP");
-            QDir().mkpath(temp);
-            store_->ExportMedia(temp + '/');
-        } else {
-            Show(MessageKind::Information, QStringLiteral("No se puede cargar el archivo "));
-        }
-    } catch (const std::exception&) {
-        // The exam goes on: without a package the grid offers no item; without media the
-        // items show no pictures.
+    // The programme chooses the package only for the first copy; a results file carries on.
+    if (!QFileInfo::exists(ResultsPath()) && !CopyPackageOnFirstStart(result.programmeNumber)) return false;
+    if (!QFileInfo::exists(ResultsPath())) {
+        Show(MessageKind::Error, QStringLiteral("No se encuentra el archivo Ficha, intelo de nuevo."));
+        return false;
     }
+    if (!OpenResults()) return false;
+    if (!store_->UnreadableSideFiles().isEmpty()) {
+        // The repair replaces the results file at the next write: the damaged one is kept beside
+        // it for the exam office.
+        const QString copy = ResultsPath() + QDateTime::currentDateTime().toString(QStringLiteral(".'danado'-yyyyMMdd-HHmmss"));
+        try {
+            WriteFileAtomically(copy, ReadWholeFile(ResultsPath()));
+        } catch (const std::exception& e) {
+            LogTechnical(QString::fromUtf8(e.what()));
+        }
+    }
+    const QByteArrayList rebuilt = store_->RepairSideFiles([](const QByteArray& document) -> std::optional<double> {
+        try {
+            return ParseFloat(StoredScoreText(document));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    });
+    if (!rebuilt.isEmpty()) {
+        LogTechnical("rebuilt unreadable side files: " + QString::fromLatin1(rebuilt.join(", ")));
+        Show(MessageKind::Warning, QStringLiteral("El archivo de resultados %1 tenía dañado %2; se rehizo y el examen "
+                                                  "sigue. Llame al personal del examen.")
+                                       .arg(QFileInfo(ResultsPath()).fileName(), QString::fromLatin1(rebuilt.join(", "))));
+    }
+    store_->LogEvent("\"MSG09: Se carg\xF3 ficha local.\"," + ticket_ + ",PRUEBAT1,GUID," + services_.runIdentifier +
+                     ",HARDWAREID,");
+    ExportMediaReporting();
     store_->SetExamInfo(1, ticket_);
     SetUpGrid(store_->ItemCount());
     menuFrame_->Skin()->SetAreaText("MENU_HORIZONTAL_NOMBRE", 1, DecodeCp1252(ticket_));
@@ -335,8 +386,116 @@ bool ExamWindow::IdentifyCandidate() {
     return true;
 }
 
+namespace {
+
+enum class PackageFault { None, Damaged, TooManyItems };
+
+// Whether an opened package can be taken: it opened with our password and has an item table of
+// 1 to 180 items (the grid's buttons); with `everyDocument`, every item document reads too.
+PackageFault CheckPackage(const PackageStore& store, bool opened, bool everyDocument) {
+    if (!opened || !store.ItemContainer()->PasswordMatches() || store.ItemCount() == 0) return PackageFault::Damaged;
+    if (store.ItemCount() > kGridButtons) return PackageFault::TooManyItems;
+    MemoryStream document;
+    for (int n = 1; everyDocument && n <= store.ItemCount(); ++n)
+        if (!store.ReadItem(n, document)) return PackageFault::Damaged;
+    return PackageFault::None;
+}
+
+QString PackageFaultMessage(PackageFault fault, const QString& file, int items) {
+    if (fault == PackageFault::TooManyItems)
+        return QStringLiteral("El examen %1 tiene %2 reactivos y este programa admite como máximo %3. Llame al "
+                              "personal del examen.")
+            .arg(file)
+            .arg(items)
+            .arg(kGridButtons);
+    return QStringLiteral("El archivo %1 está dañado y no se puede abrir. Llame al personal del examen.").arg(file);
+}
+
+}  // namespace
+
+bool ExamWindow::CopyPackageOnFirstStart(const QByteArray& programmeNumber) {
+    const auto programme = ParseInt(programmeNumber);
+    if (!programme || *programme < 1) {
+        Show(MessageKind::Error, QStringLiteral("No se puede grabar Ficha, intentelo de nuevo."));
+        return false;
+    }
+    const QString name = QStringLiteral("Veldan%1.dat").arg(*programme + 3);
+    QByteArray package;
+    try {
+        package = ReadWholeFile(InstallPath(name));
+    } catch (const std::exception& e) {
+        LogTechnical(QString::fromUtf8(e.what()));
+        Show(MessageKind::Error, QStringLiteral("No se encuentra el examen de su carrera (%1). Llame al personal del "
+                                                "examen.")
+                                     .arg(name));
+        return false;
+    }
+    // A package that does not open is never copied: the results file would be a copy of the damage.
+    PackageStore probe;
+    const bool opened = probe.OpenPackage(package, services_.keys.containerPassword);
+    if (const PackageFault fault = CheckPackage(probe, opened, true); fault != PackageFault::None) {
+        Show(MessageKind::Error, PackageFaultMessage(fault, name, probe.ItemCount()));
+        return false;
+    }
+    try {
+        WriteFileAtomically(ResultsPath(), package);
+    } catch (const std::exception& e) {
+        LogTechnical(QString::fromUtf8(e.what()));
+        Show(MessageKind::Error, QStringLiteral("No se puede grabar Ficha, intentelo de nuevo (%1).").arg(WriteCause(e)));
+        return false;
+    }
+    return true;
+}
+
+bool ExamWindow::OpenResults() {
+    const QString file = QFileInfo(ResultsPath()).fileName();
+    QByteArray bytes;
+    try {
+        bytes = ReadWholeFile(ResultsPath());
+    } catch (const std::exception& e) {
+        LogTechnical(QString::fromUtf8(e.what()));
+        Show(MessageKind::Error,
+             QStringLiteral("No se puede leer el archivo de resultados %1. Llame al personal del examen.").arg(file));
+        return false;
+    }
+    // A damaged results file is left as it is for the exam office.
+    const bool opened = store_->OpenPackage(bytes, services_.keys.containerPassword);
+    if (const PackageFault fault = CheckPackage(*store_, opened, false); fault != PackageFault::None) {
+        Show(MessageKind::Error, PackageFaultMessage(fault, file, store_->ItemCount()));
+        return false;
+    }
+    packageOpen_ = true;
+    return true;
+}
+
+void ExamWindow::ExportMediaReporting() {
+    const QString media = InstallPath("Veldan3.dat");
+    if (!QFileInfo(media).isFile()) {
+        Show(MessageKind::Information, QStringLiteral("No se encuentra el archivo Veldan3.dat: los reactivos se verán sin "
+                                                      "imágenes ni lecturas. Llame al personal del examen."));
+        return;
+    }
+    try {
+        if (!store_->OpenMedia(ReadWholeFile(media), services_.keys.containerPassword) ||
+            !store_->MediaContainer()->PasswordMatches())
+            throw FormatError("the media container does not open");
+        const QString temp = QDir(workFolder_).filePath("DATOS_TEMP");
+        QDir().mkpath(temp);
+        store_->ExportMedia(temp + '/');
+    } catch (const FileWriteError& e) {
+        LogTechnical(QString::fromUtf8(e.what()));
+        Show(MessageKind::Warning, QStringLiteral("No se pudieron preparar las imágenes y lecturas de los reactivos (%1). "
+                                                  "Llame al personal del examen.")
+                                       .arg(WriteCause(e)));
+    } catch (const std::exception& e) {
+        LogTechnical(QString::fromUtf8(e.what()));
+        Show(MessageKind::Information, QStringLiteral("No se puede cargar el archivo Veldan3.dat: los reactivos se verán "
+                                                      "sin imágenes ni lecturas. Llame al personal del examen."));
+    }
+}
+
 void ExamWindow::SetUpGrid(int count) {
-    grid_->SetButtonCount(180);
+    grid_->SetButtonCount(kGridButtons);
     grid_->SetEnabledCount(count);
     for (int i = 1; i <= store_->ItemCount(); ++i) {
         const QByteArray state = store_->ItemState(i);

@@ -2,6 +2,8 @@
 #include "app/ExamWindow.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
@@ -10,6 +12,7 @@
 
 #include "app/ExamClock.h"
 #include "base/Errors.h"
+#include "base/FileIo.h"
 #include "data/PackageStore.h"
 #include "base/TextUtils.h"
 #include "grid/NavigationGrid.h"
@@ -138,18 +141,34 @@ void ExamWindow::SelectItem(int number) {
     openItem_ = currentItem_;
     openType_ = currentType_;
 
-    if (!WriteResultsReporting()) return;
+    // A failed write is reported; the answers stay in memory, are written at the next change, and
+    // the candidate goes on to the chosen item.
+    WriteResultsReporting();
+    OpenCurrentItem();
+    if (services_.autosaveIntervalMs > 0) autosave_.start();
+}
 
+void ExamWindow::OpenCurrentItem() {
+    openItemUnreadable_ = false;
     MemoryStream document;
     if (store_->ReadItem(currentItem_, document)) {
-        CreateItemForm(currentType_, document, QDir(workFolder_).filePath("DATOS_TEMP") + '/');
+        if (!CreateItemForm(currentType_, document, QDir(workFolder_).filePath("DATOS_TEMP") + '/')) {
+            openItemUnreadable_ = true;
+            Show(MessageKind::Warning,
+                 QStringLiteral("Este reactivo no se puede mostrar. Elija otro reactivo y llame al personal del examen."));
+            return;
+        }
         // The autosave compares against the answer as the form writes it right after loading.
         MemoryStream baseline;
         lastStoredAnswer_ = CollectAnswer(baseline) ? baseline.bytes() : QByteArray();
-    } else {
-        Show(MessageKind::Warning, QStringLiteral("No se encuentra este reactivo."));
+        return;
     }
-    if (services_.autosaveIntervalMs > 0) autosave_.start();
+    openItemUnreadable_ = true;
+    if (store_->HasItemDocument(currentItem_))
+        Show(MessageKind::Warning, QStringLiteral("Este reactivo está dañado en el archivo de resultados. Elija otro "
+                                                  "reactivo y llame al personal del examen."));
+    else
+        Show(MessageKind::Warning, QStringLiteral("No se encuentra este reactivo."));
 }
 
 void ExamWindow::SetMenuForItem(int number, bool calculator) {
@@ -166,7 +185,13 @@ void ExamWindow::SetMenuForItem(int number, bool calculator) {
     valid << "MENU_HORIZONTAL_FINALIZAR";
     if (!calculator) {
         calculatorFrame_->hide();
+        calculatorWasVisible_ = false;  // or closing the guide would bring it back here
         if (instruction != 0) menuFrame_->Skin()->SetAreaState("MENU_HORIZONTAL_CALCULADORA", false);
+    }
+    if (instruction == 0) {
+        // No help on answering for this item: the previous item's help must not stay on top.
+        helpFrame_->hide();
+        helpWasVisible_ = false;
     }
     menuFrame_->SetValidButtons(valid);
     if (instruction != 0) {
@@ -184,18 +209,21 @@ void ExamWindow::SetMenuForItem(int number, bool calculator) {
 }
 
 void ExamWindow::StoreOpenItem() {
-    if (openItem_ == 0) return;
     try {
         MemoryStream answer;
+        bool stored = false;
         if (CollectAnswer(answer)) {
-            answer.rewind();
             if (answer.size() > 0) {
                 store_->StoreItem(answer, openItem_);
                 lastStoredAnswer_ = answer.bytes();
+                stored = true;
             } else {
                 Show(MessageKind::Warning, QStringLiteral("No se pudo almacenar la respuesta al reactivo."));
             }
         }
+        // Without an answer to store (no form, an unreadable item) the logs still go into the
+        // container, so that the results file written next holds them.
+        if (!stored) store_->StoreLists();
     } catch (const std::exception&) {
         Show(MessageKind::Warning, QStringLiteral("Reactivo No disponible."));
     }
@@ -209,10 +237,35 @@ bool ExamWindow::WriteResultsReporting() {
         store_->WriteResults(ResultsPath());
         return true;
     } catch (const std::exception& e) {
-        // The answers stay in memory and are written at the next change.
-        Show(MessageKind::Error, QStringLiteral("No se pudieron guardar los resultados: ") + QString::fromUtf8(e.what()));
+        ReportSaveFailure(e);
         return false;
     }
+}
+
+QString ExamWindow::WriteCause(const std::exception& error) {
+    const auto* write = dynamic_cast<const FileWriteError*>(&error);
+    switch (write ? write->failure() : WriteFailure::Other) {
+    case WriteFailure::NoSpace: return QStringLiteral("el disco está lleno");
+    case WriteFailure::NoPermission: return QStringLiteral("no hay permiso para escribir en la carpeta de trabajo");
+    case WriteFailure::Locked: return QStringLiteral("otro programa tiene abierto el archivo");
+    case WriteFailure::Other: break;
+    }
+    return QStringLiteral("el disco no aceptó la escritura");
+}
+
+void ExamWindow::ReportSaveFailure(const std::exception& error) {
+    LogTechnical(QString::fromUtf8(error.what()));
+    Show(MessageKind::Error, QStringLiteral("No se pudieron guardar los resultados: %1. Sus respuestas se conservan; "
+                                            "llame al personal del examen.")
+                                 .arg(WriteCause(error)));
+}
+
+void ExamWindow::LogTechnical(const QString& detail) {
+    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + ' ' +
+                         QDir::toNativeSeparators(ResultsPath()) + ": " + detail;
+    qWarning("%s", qPrintable(line));
+    QFile log(QDir(workFolder_).filePath("Errores.log"));
+    if (log.open(QIODevice::Append)) log.write(EncodeCp1252(line) + "\r\n");
 }
 
 void ExamWindow::GradeAndLog() {
@@ -230,7 +283,8 @@ void ExamWindow::GradeAndLog() {
     store_->LogTime(currentItem_, name, seconds);
     store_->LogVisit(currentItem_, name, guideLog_.Text(), formularyLog_.Text(), calculatorFrame_->UsageLog(), use,
                      helpLog_.Text(), seconds);
-    store_->LogGrade(currentItem_, name, score);
+    // An item whose document could not be read keeps the grade it has.
+    if (!(openItemUnreadable_ && openItem_ == currentItem_)) store_->LogGrade(currentItem_, name, score);
     calculatorFrame_->ClearUsageLog();
     formularyLog_.Clear();
     guideLog_.Clear();
@@ -249,25 +303,30 @@ bool ExamWindow::CollectAnswer(MemoryStream& stream) {
     }
 }
 
-void ExamWindow::CreateItemForm(int type, const MemoryStream& stream, const QString& place) {
-    if (itemForm_) return;
+bool ExamWindow::CreateItemForm(int type, const MemoryStream& stream, const QString& place) {
+    if (itemForm_) return true;
     try {
         itemForm_ = veldan::CreateItemForm(type, previewPanel_);
-        if (!itemForm_) return;  // a type without a form: the preview stays hidden
+        if (!itemForm_) return true;  // a type without a form: the preview stays hidden
         itemForm_->SetPlace(place);
         itemForm_->Load(stream);
     } catch (const std::exception&) {
-        // A form whose Load failed stays the item form; the preview shows what it could lay out.
+        // Half laid out: never shown, and never asked for an answer that would replace the
+        // stored one.
+        itemForm_.reset();
+        return false;
     }
-    if (!itemForm_) return;
     itemForm_->setParent(previewPanel_);
     itemForm_->setGeometry(0, 0, 800, previewPanel_->height());
     previewPanel_->show();
     itemForm_->show();
+    return true;
 }
 
 double ExamWindow::GradeOpenItem() {
-    if (!itemForm_) return 0;
+    // The open form grades only its own item: an item of a type without a form (type 0 leaves the
+    // previous form open) scores 0.
+    if (!itemForm_ || openItem_ != currentItem_) return 0;
     QByteArray text;
     itemForm_->Grade(text);
     return itemForm_->Score();
@@ -281,8 +340,9 @@ void ExamWindow::Autosave() {
         store_->StoreItem(answer, openItem_);
         lastStoredAnswer_ = answer.bytes();
         store_->WriteResults(ResultsPath());
-    } catch (const std::exception&) {
-        // Tried again at the next interval and at the next item change.
+    } catch (const std::exception& e) {
+        // Tried again at the next interval and at the next item change, which tells the candidate.
+        LogTechnical(QString::fromUtf8(e.what()));
     }
 }
 
@@ -314,22 +374,26 @@ void ExamWindow::FinishExam() {
 
 void ExamWindow::StoreOnFinish() {
     if (currentItem_ != 0) {
+        const qint64 seconds = static_cast<quint32>(Now() - itemEntry_) / kExamSecondMs;
+        store_->LogTime(currentItem_, store_->ItemName(currentItem_), seconds);
+        itemEntry_ = Now();
+    }
+    store_->SetExamInfo(2, QByteArray::number(elapsedMinutes_));
+    // Every list goes into the container whether or not a form is open (no item chosen, an item
+    // without a form): the finish, the last visit and the minutes must reach the results file.
+    // The answer belongs to the item whose form gave it.
+    try {
+        MemoryStream answer;
+        if (CollectAnswer(answer) && answer.size() > 0) store_->StoreItem(answer, openItem_);
+        else store_->StoreLists();
+    } catch (const std::exception&) {
+        Show(MessageKind::Warning, QStringLiteral("Reactivo No disponible."));
         try {
-            const qint64 seconds = static_cast<quint32>(Now() - itemEntry_) / kExamSecondMs;
-            store_->LogTime(currentItem_, store_->ItemName(currentItem_), seconds);
-            itemEntry_ = Now();
-            store_->SetExamInfo(2, QByteArray::number(elapsedMinutes_));
-            MemoryStream answer;
-            try {
-                if (CollectAnswer(answer)) store_->StoreItem(answer, currentItem_);
-            } catch (const std::exception&) {
-                Show(MessageKind::Warning, QStringLiteral("Reactivo No disponible."));
-            }
-            itemForm_.reset();
+            store_->StoreLists();
         } catch (const std::exception&) {
         }
     }
-    if (packageOpen_) store_->WriteResults(ResultsPath());
+    itemForm_.reset();
 }
 
 }  // namespace veldan

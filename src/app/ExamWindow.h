@@ -29,6 +29,9 @@ class CalculatorFrame;
 //
 // The member functions are split by concern: start-up (ExamStartup.cpp), the item exchange
 // and clock (ExamWindow.cpp) and the commands of the skinned panels (ExamCommands.cpp).
+// The grid has this many buttons: a package with more items cannot be taken.
+constexpr int kGridButtons = 180;
+
 class ExamWindow : public QWidget {
     Q_OBJECT
 public:
@@ -82,6 +85,15 @@ protected:
 private:
     // Start-up.
     bool PrepareWorkFolder();
+    // Writes and removes a probe file: a work folder that cannot be written is reported before
+    // the candidate answers anything.
+    bool CheckWorkFolderWritable();
+    // Copies the programme's exam package to the results file when there is none yet, after
+    // checking that it opens. False (message shown) when the exam cannot start.
+    bool CopyPackageOnFirstStart(const QByteArray& programmeNumber);
+    // Opens the results file in the store and checks it. False (message shown) when it is damaged.
+    bool OpenResults();
+    void ExportMediaReporting();
     void CreateControls();
     void PlaceSkinFrames();
     void OpenGuide();
@@ -96,12 +108,23 @@ private:
     // Item exchange.
     void GradeAndLog();
     bool CollectAnswer(MemoryStream& stream);
-    void CreateItemForm(int type, const MemoryStream& stream, const QString& place);
+    // Reads the current item's document and creates its form; an item whose document does not
+    // read or whose form does not load is said so and left without a form.
+    void OpenCurrentItem();
+    // False when the form's Load failed (the form is then destroyed).
+    bool CreateItemForm(int type, const MemoryStream& stream, const QString& place);
     double GradeOpenItem();
     // The menu's valid buttons for the item; hides the calculator where it is not allowed.
     void SetMenuForItem(int number, bool calculator);
     void StoreOpenItem();
+    // Writes the results file; a failure is shown in Spanish with its cause and its technical
+    // detail goes to the work folder's error log. False when it failed.
     bool WriteResultsReporting();
+    void ReportSaveFailure(const std::exception& error);
+    // The cause of a failed write in the candidate's words ("el disco está lleno", ...).
+    static QString WriteCause(const std::exception& error);
+    // Appends a line for the exam office to <work folder>/Errores.log (and to standard error).
+    void LogTechnical(const QString& detail);
     void FinishExam();
     void StoreOnFinish();
     void MarkSelectedItem();
@@ -152,6 +175,9 @@ private:
     // Exam state.
     quint32 elapsedMinutes_ = 0;
     int openItem_ = 0;
+    // The open item's document did not read or its form did not load: its stored answer and
+    // grade are kept as they are.
+    bool openItemUnreadable_ = false;
     int currentType_ = 0;
     int openType_ = 0;
     std::unique_ptr<ItemForm> itemForm_;

@@ -17,6 +17,9 @@ public:
         openedAt_ = tick;
         Add("VER");
     }
+    // A panel that was opened without the candidate asking (the guide at start-up): its viewing
+    // time counts from `tick`, without an entry.
+    void NoteShown(quint32 tick) { openedAt_ = tick; }
     void Closed(quint32 tick) { Add("TIEMPO_VISTO=" + QByteArray::number((tick - openedAt_) / 999) + ";OCULTAR"); }
     const QByteArray& Text() const { return text_; }
     void Clear() { text_.clear(); }

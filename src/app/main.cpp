@@ -2,12 +2,19 @@
 // key set and chooses the real services.
 #include <QApplication>
 #include <QScreen>
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 
 #include "app/RealServices.h"
 #include "app/ExamWindow.h"
 #include "data/MediaCipher.h"
 
 int main(int argc, char** argv) {
+#ifdef Q_OS_UNIX
+    // A file-size limit must fail the write (and be reported), not kill the exam.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VELDAN"));
 

@@ -1,6 +1,11 @@
 #include "data/PackageStore.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "base/Errors.h"
+#include "base/SafeFileName.h"
+#include "base/TextUtils.h"
 #include "base/FileIo.h"
 #include "data/IniText.h"
 #include "base/NumberText.h"
@@ -64,13 +69,22 @@ bool PackageStore::OpenContainer(std::unique_ptr<SingleFileSystem>& slot, const 
 }
 
 bool PackageStore::OpenPackage(const QByteArray& packageBytes, const QByteArray& password) {
+    missingSideFiles_.clear();
+    unreadableSideFiles_.clear();
+    password_ = password;
     if (!OpenContainer(items_, packageBytes, password)) return false;
     itemTable_.clear();
     const auto load = [this](const QByteArray& name, const auto& assign) {
+        if (!items_->FileExists(name)) {
+            if (name != kItemTable) missingSideFiles_.append(name);
+            return;
+        }
         try {
-            if (items_->FileExists(name)) assign(LinesFromText(items_->ReadFile(name)));
+            assign(LinesFromText(items_->ReadFile(name)));
         } catch (const std::exception&) {
-            // An unreadable side file leaves its list as it was, like a missing one.
+            // An unreadable file leaves its list as it was, like a missing one; it is noted so
+            // that the shell can put it back and the reports can say so.
+            if (name != kItemTable) unreadableSideFiles_.append(name);
         }
     };
     load(kItemTable, [this](QByteArrayList lines) { itemTable_ = std::move(lines); });
@@ -83,13 +97,76 @@ bool PackageStore::OpenPackage(const QByteArray& packageBytes, const QByteArray&
     return true;
 }
 
+QByteArrayList PackageStore::RepairSideFiles(const StoredScoreReader& storedScore) {
+    if (!items_) return {};
+    const QByteArrayList broken = missingSideFiles_ + unreadableSideFiles_;
+    if (broken.contains(kGrades)) {
+        grades_.Assign({});
+        MemoryStream document;
+        for (int n = 1; n <= ItemCount(); ++n) {
+            if (!ReadItem(n, document)) continue;
+            if (const auto score = storedScore(document.bytes())) LogGrade(n, ItemName(n), *score);
+        }
+    }
+    if (unreadableSideFiles_.contains(kEventLog)) {
+        eventLog_.Assign({});
+        nextSequence_ = 1;
+        LogEvent("\"Registro de secuencia ilegible: los eventos anteriores se perdieron.\"");
+    }
+    // A file whose pages do not read can neither be deleted nor rewritten in place: the container
+    // is then built afresh from every file that still reads.
+    if (!unreadableSideFiles_.isEmpty()) RebuildContainer(broken);
+    for (const QByteArray& name : broken) WriteText(name, SideFileText(name), true);
+    const QByteArrayList replaced = unreadableSideFiles_;
+    missingSideFiles_.clear();
+    unreadableSideFiles_.clear();
+    return replaced;
+}
+
 bool PackageStore::OpenMedia(const QByteArray& mediaBytes, const QByteArray& password) {
     return OpenContainer(media_, mediaBytes, password);
 }
 
+QByteArray PackageStore::SideFileText(const QByteArray& name) const {
+    if (name == kExamInfo) return TextFromLines(examInfo_);
+    if (name == kMachineInfo) return TextFromLines(machineInfo_);
+    if (name == kTimes) return times_.Text();
+    if (name == kEventLog) return eventLog_.Text();
+    if (name == kGrades) return grades_.Text();
+    return {};
+}
+
+void PackageStore::RebuildContainer(const QByteArrayList& leaveOut) {
+    auto fresh = std::make_unique<SingleFileSystem>(password_, kPageSize);
+    fresh->SetRecordAccess(recordAccess_);
+    for (const SfsSearchRecord& file : items_->List("*.*")) {
+        if (leaveOut.contains(file.name)) continue;
+        try {
+            fresh->WriteFile(file.name, items_->ReadFile(file.name));
+        } catch (const std::exception&) {
+            // A damaged item document stays out; its item then reads as missing.
+        }
+    }
+    items_ = std::move(fresh);
+}
+
 bool PackageStore::ExportMedia(const QString& folder) {
     if (!media_) return false;
-    media_->ExportFiles("*.*", folder, /*keepExisting=*/true);
+    const QList<SfsSearchRecord> files = media_->List("*.*");
+    for (const SfsSearchRecord& file : files) {
+        // Media names become paths on disk: the strict rule, checked before anything is written.
+        if (!IsSafeFileName(file.name))
+            throw FormatError(QStringLiteral("media file name \"%1\" is not a safe file name")
+                                  .arg(DecodeCp1252(file.name))
+                                  .toStdString());
+    }
+    const QDir target(folder);
+    for (const SfsSearchRecord& file : files) {
+        const QString path = target.filePath(DecodeCp1252(file.name));
+        const QFileInfo existing(path);
+        if (existing.isFile() && existing.size() == media_->OpenFile(file.name, 0)->Size()) continue;
+        WriteFileAtomically(path, media_->ReadFile(file.name));
+    }
     return true;
 }
 
@@ -146,6 +223,10 @@ bool PackageStore::MarkItem(int n, const QByteArray& text) {
     return true;
 }
 
+bool PackageStore::HasItemDocument(int n) const {
+    return items_ && n >= 1 && n <= itemTable_.size() && items_->FileExists(ItemName(n));
+}
+
 bool PackageStore::ReadItem(int n, MemoryStream& stream) const {
     if (!items_ || n < 1 || n > itemTable_.size()) return false;
     try {
@@ -168,8 +249,13 @@ bool PackageStore::StoreItem(MemoryStream& stream, int n) {
         auto file = items_->OpenFile(name, 2);
         file->LoadFromStream(stream.bytes());
     } else {
-        messages_(QStringLiteral("Reactivo ") + QString::fromLatin1(name) + QStringLiteral("vacío, no se guardará"));
+        messages_(QStringLiteral("Reactivo ") + DecodeCp1252(name) + QStringLiteral("vacío, no se guardará"));
     }
+    return StoreLists();
+}
+
+bool PackageStore::StoreLists() {
+    if (!items_) return false;
     WriteList(kItemTable, itemTable_);
     WriteList(kExamInfo, examInfo_);
     WriteList(kMachineInfo, machineInfo_);
@@ -183,7 +269,11 @@ void PackageStore::WriteList(const QByteArray& fileName, const QByteArrayList& l
     WriteText(fileName, TextFromLines(lines));
 }
 
-void PackageStore::WriteText(const QByteArray& fileName, const QByteArray& text) {
+void PackageStore::WriteText(const QByteArray& fileName, const QByteArray& text, bool create) {
+    if (create) {
+        items_->WriteFile(fileName, text);
+        return;
+    }
     auto file = items_->OpenFile(fileName, 2);
     file->LoadFromStream(text);
 }

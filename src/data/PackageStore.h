@@ -6,6 +6,7 @@
 #include <QTime>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "data/IniList.h"
 #include "base/MemoryStream.h"
@@ -45,12 +46,28 @@ public:
 
     // Opens a serialized container as the item container and loads the item table and the side
     // files that exist in it. True when it opened and holds at least one file; never throws.
+    // A side file that is missing or does not read leaves its list empty and is noted (see
+    // MissingSideFiles, UnreadableSideFiles); the item table is not a side file.
     bool OpenPackage(const QByteArray& packageBytes, const QByteArray& password);
+    const QByteArrayList& MissingSideFiles() const { return missingSideFiles_; }
+    const QByteArrayList& UnreadableSideFiles() const { return unreadableSideFiles_; }
+    // Reads the score an item document holds in its grade record; nothing when it holds none.
+    using StoredScoreReader = std::function<std::optional<double>(const QByteArray& document)>;
+    // Puts every missing or unreadable side file back into the container so that the exam can go
+    // on storing: the grades rebuilt from the item documents through `storedScore`, the event log
+    // started afresh with a record of the gap, the others empty. An unreadable file cannot be
+    // replaced in place, so then the container is rebuilt from every file that still reads (an
+    // item document that does not read is left out and reads as missing). Returns the names of
+    // the unreadable files it replaced. Container errors pass on.
+    QByteArrayList RepairSideFiles(const StoredScoreReader& storedScore);
     bool OpenMedia(const QByteArray& mediaBytes, const QByteArray& password);
     // For readers that only look (reports): containers opened from now on do not record access
     // times, so reading a package never rewrites any of its pages.
     void SetRecordAccess(bool on) { recordAccess_ = on; }
-    // Exports every media file into `folder`; files already there are kept. False without media.
+    // Exports every media file into `folder`: a file already there is kept when its size is the
+    // media file's, and written again otherwise (a file cut short by a full disk). Every name must
+    // be a safe file name (else FormatError before anything is written); every write is atomic
+    // and checked (FileWriteError). False without media.
     bool ExportMedia(const QString& folder);
 
     int ItemCount() const;
@@ -71,9 +88,14 @@ public:
     // Item n's document into `stream` (content replaced, position 0). False when it is missing,
     // empty or anything fails.
     bool ReadItem(int n, MemoryStream& stream) const;
+    // Whether the container holds a document of item n's name (readable or not).
+    bool HasItemDocument(int n) const;
     // Writes the document (from position 0) unless the stream is empty, then the item table and
     // all side files. Container errors (a missing side file, a missing document) pass on.
     bool StoreItem(MemoryStream& stream, int n);
+    // Writes the item table and all side files into the container (what StoreItem does after the
+    // document). False without a package; container errors pass on.
+    bool StoreLists();
 
     void LogTime(int n, const QByteArray& itemName, qint64 seconds);
     void LogEvent(const QByteArray& event);
@@ -84,8 +106,9 @@ public:
     // Line k (1-based) of the exam information, padding with empty lines.
     void SetExamInfo(int k, const QByteArray& text);
 
-    // Replaces the results file with the whole item container, atomically (a crash leaves the old
-    // or the new file, never a torn one). Throws Error without a package or when writing fails.
+    // Replaces the results file with the whole item container, atomically and durably (a crash
+    // leaves the old or the new file, never a torn one). Throws Error without a package and
+    // FileWriteError when writing fails.
     void WriteResults(const QString& path);
 
     const QByteArrayList& ItemTable() const { return itemTable_; }
@@ -107,7 +130,11 @@ private:
     // removed during a run, so the search goes on from where the last one stopped.
     QByteArray NextSequenceSection(const IniText& log);
     void WriteList(const QByteArray& fileName, const QByteArrayList& lines);
-    void WriteText(const QByteArray& fileName, const QByteArray& text);
+    // Into an existing file; with `create` the file is created or replaced.
+    void WriteText(const QByteArray& fileName, const QByteArray& text, bool create = false);
+    QByteArray SideFileText(const QByteArray& name) const;
+    // Replaces the item container by a new one holding every file that reads, but `leaveOut`.
+    void RebuildContainer(const QByteArrayList& leaveOut);
 
     MessageSink messages_;
     Clock clock_;
@@ -121,6 +148,9 @@ private:
     IniList grades_;
     int nextSequence_ = 1;
     bool recordAccess_ = true;
+    QByteArray password_;
+    QByteArrayList missingSideFiles_;
+    QByteArrayList unreadableSideFiles_;
 };
 
 }  // namespace veldan

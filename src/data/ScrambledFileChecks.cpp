@@ -1,6 +1,5 @@
 #include "data/ScrambledFileChecks.h"
 
-#include <QDate>
 #include <QSet>
 
 #include "base/FieldSplitter.h"
@@ -18,10 +17,6 @@ std::optional<QString> FirstLineProblem(const QByteArrayList& lines, Check check
         if (auto problem = check(lines[i])) return QStringLiteral("line %1: %2").arg(i + 1).arg(*problem);
     }
     return std::nullopt;
-}
-
-bool IsDate(const QByteArray& text) {
-    return text.size() == 10 && QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy")).isValid();
 }
 
 }  // namespace
@@ -44,9 +39,6 @@ std::optional<QString> RegistryRecordProblem(const QByteArray& line) {
                               "dd/mm/yyyy,0)")
             .arg(f.size());
     if (f[0].isEmpty()) return QStringLiteral("the ticket is empty");
-    if (f[1].isEmpty()) return QStringLiteral("the name is empty");
-    if (!ParseInt(f[3])) return QStringLiteral("the programme number is not an integer");
-    if (!IsDate(f[4])) return QStringLiteral("the registration date is not dd/mm/yyyy");
     return std::nullopt;
 }
 

@@ -19,8 +19,10 @@ namespace veldan {
 std::optional<QString> TextLineProblem(const QByteArray& line);
 
 // One ticket registry record: six fields split on "," the way the registry reads them (a field
-// that begins with "#" is dropped): ticket, name, programme code, programme number (an integer),
-// registration date "dd/mm/yyyy", "0". Ticket and name are not empty.
+// that begins with "#" is dropped): ticket, name, programme code, programme number, registration
+// date "dd/mm/yyyy", "0"; the ticket is not empty. The other fields are not judged here: the
+// programme number matters only for a first start, and a record the client can still use must
+// not lock its candidate out.
 std::optional<QString> RegistryRecordProblem(const QByteArray& line);
 // Every line of a ticket registry is text and a sound record. No line at all is a sound, empty
 // registry.

@@ -4,7 +4,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include <QTest>
+
 #include "../items/ChoiceFixture.h"
+#include "data/PackageStore.h"
+#include "data/container/SfsFormat.h"
+#include "data/container/SingleFileSystem.h"
+#include "grid/NavigationGrid.h"
 #include "base/FileIo.h"
 #include "data/InstallationBuilder.h"
 #include "data/KeySet.h"
@@ -59,7 +65,7 @@ void Skins(const QString& skins) {
          {"FORMULARIO_NIVEL1_MATEMATICAS", "FORMULARIO_NIVEL1_FISICA", "FORMULARIO_NIVEL1_EQUIVALENCIAS",
           "FORMULARIO_NIVEL1_CONSTANTES"});
     Skin(skins, "skin_reloj.ini", 30, {"RELOJ_TIEMPO", "RELOJ_PAQUETES"});
-    QStringList keys;
+    QStringList keys = {"CALCULADORA_CERRAR"};
     for (const char* key : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "PUNTO", "SUMA", "RESTA",
                             "MULTIPLICACION", "DIVISION", "POTENCIA", "RAIZ", "MASMENOS", "IGUAL", "C", "BORRA"})
         keys << QStringLiteral("CALCULADORA_") + key;
@@ -110,6 +116,78 @@ ShellServices MakeServices(const Installation& installation, std::shared_ptr<Rec
     services.today = [] { return QDate(2026, 12, 16); };
     services.autosaveIntervalMs = 0;
     return services;
+}
+
+ScriptedStartDialog::Script StartTicket(const QByteArray& ticket, const QByteArray& programmeNumber) {
+    return [ticket, programmeNumber](QWidget*, const StartDialogRequest&) {
+        return StartDialogResult{true, ticket, "ANA", "ING", programmeNumber};
+    };
+}
+
+void EditPackage(const Installation& installation, int programme, const std::function<void(SingleFileSystem&)>& edit) {
+    const QString path = installation.installFolder + QStringLiteral("/Veldan%1.dat").arg(programme + 3);
+    SingleFileSystem container(installation.keys.containerPassword);
+    container.LoadFromStream(ReadWholeFile(path));
+    edit(container);
+    WriteFileAtomically(path, container.SaveToBytes());
+}
+
+QByteArray DamageMember(const QByteArray& container, const QByteArray& password, const QByteArray& member) {
+    const auto reads = [&password](const QByteArray& bytes, const QByteArray& name) {
+        try {
+            SingleFileSystem fs(password);
+            fs.LoadFromStream(bytes);
+            fs.SetRecordAccess(false);
+            fs.ReadFile(name);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    SingleFileSystem fs(password);
+    fs.LoadFromStream(container);
+    const QList<SfsSearchRecord> files = fs.List();
+    const int pageSize = fs.PageSize();
+    for (qint64 page = 1; page < fs.PageCount(); ++page) {
+        QByteArray damaged = container;
+        damaged[sfs::kOuterHeaderSize + page * pageSize + 40] = static_cast<char>(damaged[sfs::kOuterHeaderSize + page * pageSize + 40] ^ 0x10);
+        if (reads(damaged, member)) continue;
+        if (std::all_of(files.begin(), files.end(), [&](const SfsSearchRecord& r) {
+                return r.name.compare(member, Qt::CaseInsensitive) == 0 || reads(damaged, r.name);
+            }))
+            return damaged;
+    }
+    return {};
+}
+
+bool ExamSession::Start(const Installation& installation, ScriptedStartDialog::Script script, bool closeGuide) {
+    exam = std::make_unique<ExamWindow>(MakeServices(installation, messages, ticks, std::move(script)));
+    exam->resize(1024, 768);
+    exam->show();
+    if (!exam->Start()) return false;
+    if (closeGuide) exam->HotAreaClick("AYUDA_CERRAR");
+    return true;
+}
+
+QString ExamSession::WorkFolder(const Installation& installation) const {
+    return installation.appData + "/VELDAN/Instituto Prueba";
+}
+
+void ClickCell(NavigationGrid* grid, int n, Qt::MouseButton button) {
+    QTest::mouseClick(grid, button, {}, grid->CellOrigin(n) + QPoint(3, 3));
+}
+
+std::unique_ptr<PackageStore> OpenResultsFile(const QString& path, const QByteArray& password) {
+    auto store = std::make_unique<PackageStore>();
+    store->OpenPackage(ReadWholeFile(path), password);
+    return store;
+}
+
+QByteArrayList Section(const QByteArrayList& lines, const QByteArray& name) {
+    QByteArrayList out;
+    const qsizetype at = lines.indexOf('[' + name + ']');
+    for (qsizetype i = at + 1; at >= 0 && i < lines.size() && !lines[i].isEmpty(); ++i) out.append(lines[i]);
+    return out;
 }
 
 }  // namespace veldan::test

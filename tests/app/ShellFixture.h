@@ -8,7 +8,14 @@
 #include <functional>
 #include <memory>
 
+#include "app/ExamWindow.h"
 #include "app/ShellServices.h"
+
+namespace veldan {
+class SingleFileSystem;
+class NavigationGrid;
+class PackageStore;
+}  // namespace veldan
 
 namespace veldan::test {
 
@@ -59,5 +66,33 @@ std::unique_ptr<Installation> MakeInstallation(int itemCount = 3);
 // Services for a test run: recording messages, manual ticks, a fixed wall clock and date.
 ShellServices MakeServices(const Installation& installation, std::shared_ptr<RecordingMessages> messages,
                            std::shared_ptr<ManualTicks> ticks, ScriptedStartDialog::Script script);
+
+// A start dialog that starts `ticket` at once, as if it were registered for programme 1.
+ScriptedStartDialog::Script StartTicket(const QByteArray& ticket, const QByteArray& programmeNumber = "1");
+
+// Changes the installed exam package of `programme` in place (item table, documents, ...).
+void EditPackage(const Installation& installation, int programme, const std::function<void(SingleFileSystem&)>& edit);
+
+// A copy of a serialized container with one byte flipped in a page that belongs to `member` alone:
+// the container loads, every other file reads, `member` does not.
+QByteArray DamageMember(const QByteArray& container, const QByteArray& password, const QByteArray& member);
+
+// One exam window over an installation, with recording messages and manual ticks.
+struct ExamSession {
+    std::shared_ptr<RecordingMessages> messages = std::make_shared<RecordingMessages>();
+    std::shared_ptr<ManualTicks> ticks = std::make_shared<ManualTicks>();
+    std::unique_ptr<ExamWindow> exam;
+    // Creates and shows the window and runs its start-up; with `closeGuide` the guide is closed
+    // when the start-up succeeded.
+    bool Start(const Installation& installation, ScriptedStartDialog::Script script, bool closeGuide = true);
+    QString WorkFolder(const Installation& installation) const;
+};
+
+// Clicks grid button n.
+void ClickCell(NavigationGrid* grid, int n, Qt::MouseButton button = Qt::LeftButton);
+// The results file of `path` opened in a fresh store (QVERIFY-style callers check ItemCount).
+std::unique_ptr<PackageStore> OpenResultsFile(const QString& path, const QByteArray& password);
+// The lines of INI section `name` up to the next empty line.
+QByteArrayList Section(const QByteArrayList& lines, const QByteArray& name);
 
 }  // namespace veldan::test

@@ -51,17 +51,6 @@ ScriptedStartDialog::Script RegisterAndStart(const QString& ticket, std::shared_
     };
 }
 
-void ClickCell(NavigationGrid* grid, int n, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(grid, button, {}, grid->CellOrigin(n) + QPoint(3, 3));
-}
-
-QByteArrayList Section(const QByteArrayList& lines, const QByteArray& name) {
-    QByteArrayList out;
-    const qsizetype at = lines.indexOf('[' + name + ']');
-    for (qsizetype i = at + 1; at >= 0 && i < lines.size() && !lines[i].isEmpty(); ++i) out.append(lines[i]);
-    return out;
-}
-
 }  // namespace
 
 class TestExamShell : public QObject {
@@ -329,33 +318,10 @@ private slots:
         auto ticks = std::make_shared<ManualTicks>();
         {
             const auto installation = MakeInstallation();
-            QFile::remove(installation->installFolder + "/Veldan0.dat");
-            ExamWindow exam(MakeServices(*installation, messages, ticks, RegisterAndStart("A001", messages)));
-            QVERIFY(!exam.Start());
-            QCOMPARE(messages->Texts(), QStringList{"Error: No se encuentra archivo de datos."});
-        }
-        {
-            messages->shown.clear();
-            const auto installation = MakeInstallation();
             ExamWindow exam(MakeServices(*installation, messages, ticks,
                                        [](QWidget*, const StartDialogRequest&) { return StartDialogResult{}; }));
             QVERIFY(!exam.Start());  // "Cancelar"
             QCOMPARE(messages->Texts(), QStringList{"ERROR FATAL."});
-        }
-        {
-            messages->shown.clear();
-            const auto installation = MakeInstallation();
-            // A damaged results file is not overwritten: nothing can be chosen, nothing is written.
-            const QString work = installation->appData + "/VELDAN/Instituto Prueba";
-            QDir().mkpath(work);
-            WriteFileAtomically(work + "/FA001.dat", "damaged");
-            ExamWindow exam(MakeServices(*installation, messages, ticks, RegisterAndStart("A001", messages)));
-            QVERIFY(exam.Start());
-            QCOMPARE(exam.Store().ItemCount(), 0);
-            exam.HotAreaClick("AYUDA_CERRAR");
-            exam.HotAreaClick("MENU_HORIZONTAL_FINALIZAR");
-            exam.HotAreaClick("FINALIZAR_ACEPTAR");
-            QCOMPARE(ReadWholeFile(work + "/FA001.dat"), QByteArray("damaged"));
         }
     }
 };
