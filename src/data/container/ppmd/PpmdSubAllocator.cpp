@@ -1,6 +1,12 @@
 #include "data/container/ppmd/PpmdSubAllocator.h"
 
+#include <cstdlib>
 #include <string>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#define VELDAN_PPMD_MMAP 1
+#endif
 
 namespace veldan::sfs::ppmd {
 
@@ -8,13 +14,29 @@ namespace {
 constexpr std::uint32_t kLastBreathUnits = 128 * 128;
 }
 
-SubAllocator::SubAllocator(std::uint32_t megabytes) {
-    heapStart_ = kUnitSize;  // offset 0 stays the null link
-    heapSize_ = megabytes << 20;
+SubAllocator::Arena::Arena(std::size_t bytesWanted) : size(bytesWanted) {
+#ifdef VELDAN_PPMD_MMAP
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    bytes = p == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(p);
+#else
+    bytes = static_cast<std::uint8_t*>(std::calloc(size, 1));
+#endif
+    if (bytes == nullptr) throw Error("no memory for a PPMd model of " + std::to_string(size >> 20) + " MB");
+}
+
+SubAllocator::Arena::~Arena() {
+#ifdef VELDAN_PPMD_MMAP
+    munmap(bytes, size);
+#else
+    std::free(bytes);
+#endif
+}
+
+SubAllocator::SubAllocator(std::uint32_t megabytes)
+    : heapStart_(kUnitSize),  // offset 0 stays the null link
+      heapSize_(megabytes << 20),
+      bytes_(std::size_t(kUnitSize) + (std::size_t(megabytes) << 20)) {
     size_ = heapStart_ + heapSize_;
-    // Zeroed pages from the system: only the part the model touches costs memory.
-    bytes_.reset(static_cast<std::uint8_t*>(std::calloc(size_, 1)));
-    if (!bytes_) throw Error("no memory for a PPMd model of " + std::to_string(megabytes) + " MB");
     // Block sizes in units: 1 to 4, then steps of 2 up to 12, of 3 up to 24 and of 4 up to 128.
     int index = 0;
     int units = 0;

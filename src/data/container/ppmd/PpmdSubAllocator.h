@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
+#include <cstddef>
 #include <cstring>
-#include <memory>
 
 #include "base/Errors.h"
 
@@ -78,13 +77,23 @@ private:
     std::uint32_t RemoveNode(int index);
     void SplitBlock(std::uint32_t block, int oldIndex, int newIndex);
 
-    struct FreeBytes {
-        void operator()(std::uint8_t* p) const { std::free(p); }
+    // Zero-filled memory of which only the pages the model touches cost anything: a fresh
+    // mapping where the system has them (a small block needs a few pages of a 50 MB model),
+    // calloc elsewhere.
+    struct Arena {
+        explicit Arena(std::size_t size);
+        ~Arena();
+        Arena(const Arena&) = delete;
+        Arena& operator=(const Arena&) = delete;
+        std::uint8_t& operator[](std::size_t at) { return bytes[at]; }
+        const std::uint8_t& operator[](std::size_t at) const { return bytes[at]; }
+        std::uint8_t* bytes = nullptr;
+        std::size_t size = 0;
     };
-    std::unique_ptr<std::uint8_t[], FreeBytes> bytes_;
-    std::uint32_t size_ = 0;       // arena bytes, including the null unit at offset 0
     std::uint32_t heapStart_ = 0;  // first byte of the model's memory proper
     std::uint32_t heapSize_ = 0;   // the announced model memory
+    std::uint32_t size_ = 0;       // arena bytes, including the null unit at offset 0
+    Arena bytes_;
     std::uint32_t loUnit_ = 0, hiUnit_ = 0, lastBreath_ = 0;
     std::uint32_t freeHeads_[kIndexCount] = {};
     std::uint8_t indexUnits_[kIndexCount] = {};
