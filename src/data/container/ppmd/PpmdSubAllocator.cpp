@@ -3,7 +3,12 @@
 #include <cstdlib>
 #include <string>
 
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELDAN_PPMD_ASAN 1  // keep the arena on the heap, where the sanitizer watches its edges
+#endif
+#endif
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(VELDAN_PPMD_ASAN) && !defined(__SANITIZE_ADDRESS__)
 #include <sys/mman.h>
 #define VELDAN_PPMD_MMAP 1
 #endif
