@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "AreaItemArt.h"
 #include "DocumentArt.h"
 #include "GuideArt.h"
 #include "ItemArt.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         RenderInstructionPictures(skins);
         RenderGuideSlides(QDir(skins).filePath("Guia"));
         RenderItemMedia(source.filePath("media"));
+        RenderAreaItemMedia(source.path());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "veldan-demo-art: %s\n", e.what());
         return 1;

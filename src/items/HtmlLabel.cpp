@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include "items/HtmlMarkup.h"
 #include "items/PictureStore.h"
@@ -113,6 +115,33 @@ void HtmlLabel::Rebuild() {
 
 QString HtmlLabel::LinkAt(const QPoint& position) const {
     return document_->documentLayout()->anchorAt(position);
+}
+
+QRect HtmlLabel::LinkRect(const QString& target) const {
+    QRectF area;
+    const QAbstractTextDocumentLayout* layout = document_->documentLayout();
+    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (lines == nullptr) continue;
+        const QPointF origin = layout->blockBoundingRect(block).topLeft();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !fragment.charFormat().isAnchor() || fragment.charFormat().anchorHref() != target)
+                continue;
+            const int start = fragment.position() - block.position();
+            const int end = start + fragment.length();
+            for (int i = 0; i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                const int from = qMax(start, line.textStart());
+                const int to = qMin(end, line.textStart() + line.textLength());
+                if (from >= to) continue;
+                const qreal x1 = line.cursorToX(from);
+                const qreal x2 = line.cursorToX(to);
+                area |= QRectF(origin.x() + qMin(x1, x2), origin.y() + line.y(), qAbs(x2 - x1), line.height());
+            }
+        }
+    }
+    return area.toAlignedRect();
 }
 
 QString HtmlLabel::PlainText() const { return document_->toPlainText(); }

@@ -38,6 +38,9 @@ public:
 
     // The link target at `position` (widget coordinates); empty when there is no link there.
     QString LinkAt(const QPoint& position) const;
+    // The smallest rectangle (widget coordinates) holding every piece of text that links to
+    // `target`; empty when no text does.
+    QRect LinkRect(const QString& target) const;
     // The plain text shown, for tests and accessibility.
     QString PlainText() const;
     // Height that the text needs at the current width.

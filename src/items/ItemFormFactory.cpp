@@ -1,6 +1,8 @@
 #include "items/ItemFormFactory.h"
 
 #include "items/choice/ChoiceItemForm.h"
+#include "items/dragdrop/AreaLabelItemForm.h"
+#include "items/dragdrop/AreaWordItemForm.h"
 
 namespace veldan {
 namespace {
@@ -18,6 +20,8 @@ struct FormEntry {
 // One line per item type that has a form.
 constexpr FormEntry kForms[] = {
     {ChoiceItemModel::kType, &Make<ChoiceItemForm>},
+    {AreaLabelItemModel::kType, &Make<AreaLabelItemForm>},
+    {AreaWordItemModel::kType, &Make<AreaWordItemForm>},
 };
 
 const FormEntry* FindEntry(int itemType) {

@@ -1,6 +1,8 @@
 #include "items/ItemModelFactory.h"
 
 #include "items/choice/ChoiceItemModel.h"
+#include "items/dragdrop/AreaLabelItemModel.h"
+#include "items/dragdrop/AreaWordItemModel.h"
 
 namespace veldan {
 namespace {
@@ -18,6 +20,8 @@ struct ModelEntry {
 // One line per item type that has a headless model.
 constexpr ModelEntry kModels[] = {
     {ChoiceItemModel::kType, &Make<ChoiceItemModel>},
+    {AreaLabelItemModel::kType, &Make<AreaLabelItemModel>},
+    {AreaWordItemModel::kType, &Make<AreaWordItemModel>},
 };
 
 const ModelEntry* FindEntry(int itemType) {

@@ -1,0 +1,180 @@
+// The picture item types on their demo items: the headless Load + Grade + SaveAnswer that every
+// item change runs for the item being left, and the whole item change in the exam window between
+// the two demo items of each type, next to a bare write-and-flush of the same results bytes.
+#include <benchmark/benchmark.h>
+
+#include "common/BareWrite.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ShellFixture.h"
+#include "app/ExamWindow.h"
+#include "base/FileIo.h"
+#include "data/EmbeddedKeys.h"
+#include "data/MediaCipher.h"
+#include "data/PackageStore.h"
+#include "grid/NavigationGrid.h"
+#include "items/ItemFormFactory.h"
+#include "items/ItemModelFactory.h"
+#include "items/dragdrop/AreaLabelItemModel.h"
+#include "items/dragdrop/AreaWordItemModel.h"
+
+using namespace veldan;
+using namespace veldan::test;
+
+namespace {
+
+const QString kDemoItems = QStringLiteral(VELDAN_SOURCE_DIR "/demo/source/packages/1/");
+
+struct DemoItem {
+    int type;
+    const char* file;
+};
+constexpr DemoItem kItems[] = {
+    {3, "Reactivo_AR01.xml"}, {3, "Reactivo_AR02.xml"}, {18, "Reactivo_AR03.xml"}, {18, "Reactivo_AR04.xml"},
+};
+
+// Load + Grade + SaveAnswer of one demo item with a stored answer, as the shell does on leaving.
+void BM_LoadGradeSave(benchmark::State& state) {
+    const DemoItem& item = kItems[state.range(0)];
+    const QByteArray document = ReadWholeFile(kDemoItems + item.file);
+    // An answered copy: every option or word placed on an area, as a candidate who answered all.
+    std::unique_ptr<ItemModel> model = CreateItemModel(item.type);
+    model->Load(document);
+    if (auto* labels = dynamic_cast<AreaLabelItemModel*>(model.get())) {
+        for (int option = 1; option <= labels->OptionCount(); ++option) labels->PlaceOnArea(option, option - 1);
+    } else if (auto* words = dynamic_cast<AreaWordItemModel*>(model.get())) {
+        for (int token = 0; token < words->TokenCount(); ++token) words->PlaceOnArea(token, token % words->AreaCount());
+    }
+    const QByteArray answered = model->SaveAnswer();
+    for (auto _ : state) {
+        std::unique_ptr<ItemModel> fresh = CreateItemModel(item.type);
+        fresh->Load(answered);
+        benchmark::DoNotOptimize(fresh->Grade());
+        benchmark::DoNotOptimize(fresh->SaveAnswer());
+    }
+    state.SetLabel(item.file);
+}
+BENCHMARK(BM_LoadGradeSave)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+struct Exam {
+    QTemporaryDir appData;
+    std::shared_ptr<RecordingMessages> messages = std::make_shared<RecordingMessages>();
+    std::shared_ptr<ManualTicks> ticks = std::make_shared<ManualTicks>();
+    std::unique_ptr<ExamWindow> window;
+
+    Exam() {
+        ShellServices services;
+        services.keys = EmbeddedKeys();
+        services.installFolder = QStringLiteral(VELDAN_DEMO_INSTALL);
+        services.applicationData = appData.path();
+        services.runIdentifier = "{00000000-0000-0000-0000-0000000000B3}";
+        services.messages = messages;
+        services.ticks = ticks;
+        services.wallClock = [] { return QTime(9, 30, 0); };
+        services.today = [] { return QDate(2026, 12, 16); };
+        services.autosaveIntervalMs = 0;
+        services.startDialog = std::make_shared<ScriptedStartDialog>(
+            [](QWidget*, const StartDialogRequest&) { return StartDialogResult{true, "A1001", "", "", "1"}; });
+        window = std::make_unique<ExamWindow>(services);
+        window->resize(800, 600);
+        window->show();
+        window->Start();
+        window->HotAreaClick("AYUDA_CERRAR");
+    }
+
+    int Number(const char* file) const {
+        for (int n = 1; n <= window->Store().ItemCount(); ++n)
+            if (window->Store().ItemName(n) == file) return n;
+        return 0;
+    }
+};
+
+// Made on first use and ended before the application object (see main).
+std::unique_ptr<Exam>& SharedExamSlot() {
+    static std::unique_ptr<Exam> exam;
+    return exam;
+}
+
+Exam& SharedExam() {
+    if (!SharedExamSlot()) SharedExamSlot() = std::make_unique<Exam>();
+    return *SharedExamSlot();
+}
+
+double Median(const std::vector<double>& values) {
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+}
+
+// Back and forth between the two demo items of one type: every change grades and stores the
+// form being left, writes the results file durably and lays the other form out. The third pair,
+// two multiple-choice items with pictures, is there for comparison.
+void BM_ItemChange(benchmark::State& state) {
+    static const char* const kPairs[][3] = {
+        {"Reactivo_AR01.xml", "Reactivo_AR02.xml", "labels on areas (type 3)"},
+        {"Reactivo_AR03.xml", "Reactivo_AR04.xml", "words on areas (type 18)"},
+        {"Reactivo_I05.xml", "Reactivo_I06.xml", "multiple choice with pictures (type 1)"},
+    };
+    const auto& pair = kPairs[state.range(0)];
+    Exam& exam = SharedExam();
+    const int first = exam.Number(pair[0]);
+    const int second = exam.Number(pair[1]);
+    if (first == 0 || second == 0) state.SkipWithError("demo item missing");
+    bool toFirst = true;
+    for (auto _ : state) {
+        const int number = toFirst ? first : second;
+        QTest::mouseClick(exam.window->Grid(), Qt::LeftButton, {}, exam.window->Grid()->CellOrigin(number) + QPoint(4, 4));
+        toFirst = !toFirst;
+        exam.ticks->Advance(999);
+    }
+    state.SetLabel(pair[2]);
+    state.counters["results_bytes"] = double(QFile(exam.window->ResultsPath()).size());
+}
+BENCHMARK(BM_ItemChange)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)
+    ->ComputeStatistics("median", Median)->ReportAggregatesOnly(true);
+
+// One form laid out from its stored document and the exported media, as the item change ends;
+// a multiple-choice item with a reference picture (Reactivo_I05) for comparison.
+void BM_FormLoad(benchmark::State& state) {
+    Exam& exam = SharedExam();
+    const char* file = state.range(0) < 4 ? kItems[state.range(0)].file : "Reactivo_I05.xml";
+    const int number = exam.Number(file);
+    MemoryStream document;
+    if (number == 0 || !exam.window->Store().ReadItem(number, document)) state.SkipWithError("demo item missing");
+    const int type = exam.window->Store().ItemType(number);
+    const QString place = exam.appData.path() + "/VELDAN/InstitutoVeldan/DATOS_TEMP/";
+    for (auto _ : state) {
+        std::unique_ptr<ItemForm> form = CreateItemForm(type);
+        form->SetPlace(place);
+        form->Load(document);
+        form->show();
+    }
+    state.SetLabel(file);
+}
+BENCHMARK(BM_FormLoad)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void BM_BareWriteAndFlushOfTheResults(benchmark::State& state) {
+    Exam& exam = SharedExam();
+    const QByteArray bytes = ReadWholeFile(exam.window->ResultsPath());
+    const QByteArray path = (exam.appData.path() + "/bare.dat").toLocal8Bit();
+    for (auto _ : state) veldan::bench::BareWriteAndFlush(path, bytes);
+    state.counters["results_bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_BareWriteAndFlushOfTheResults)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PrepareMediaKey(EmbeddedKeys().mediaKey);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SharedExamSlot().reset();
+    return 0;
+}

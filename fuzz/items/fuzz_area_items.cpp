@@ -1,0 +1,89 @@
+// The picture item types headless: the first byte picks the type (labels on areas, words on
+// areas), the rest is loaded as an item document. A few moves taken from the document's own bytes
+// are made, then the item is graded and saved, and what was saved must load again to the same
+// state and the same text. Any exception other than veldan::Error, a crash, a hang or a saved
+// document that does not reload is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "base/Errors.h"
+#include "items/dragdrop/AreaLabelItemModel.h"
+#include "items/dragdrop/AreaWordItemModel.h"
+
+using namespace veldan;
+
+namespace {
+
+// Deterministic move choices from the input bytes.
+struct Moves {
+    const uint8_t* data;
+    size_t size;
+    size_t next = 0;
+    int Take() { return size == 0 ? 0 : data[next++ % size]; }
+    QPoint Point() { return QPoint(Take() * 2 - 40, Take() * 2 - 40); }
+};
+
+void ExerciseLabels(AreaLabelItemModel& model, Moves& moves) {
+    for (int i = 0; i < 6; ++i) {
+        const int option = moves.Take() % (model.OptionCount() + 2);
+        switch (moves.Take() % 3) {
+            case 0: model.DropAt(option, moves.Point()); break;
+            case 1: model.PlaceOnArea(option, moves.Take() % (model.AreaCount() + 2) - 1); break;
+            default: model.TakeBack(option); break;
+        }
+    }
+}
+
+void ExerciseWords(AreaWordItemModel& model, Moves& moves) {
+    for (int i = 0; i < 6; ++i) {
+        const int token = moves.Take() % (model.TokenCount() + 2) - 1;
+        switch (moves.Take() % 3) {
+            case 0: model.DropAt(token, moves.Point()); break;
+            case 1: model.PlaceOnArea(token, moves.Take() % (model.AreaCount() + 2) - 1); break;
+            default: model.TakeBack(token); break;
+        }
+    }
+    (void)model.ColouredParagraph();
+    (void)model.TokensInReadingOrder();
+}
+
+template <typename Model, typename Exercise>
+void Run(const QByteArray& document, Moves& moves, Exercise exercise) {
+    Model model;
+    try {
+        model.Load(document);
+    } catch (const Error&) {
+        return;
+    }
+    if (!model.HasDocument()) return;
+    (void)model.AuthoringProblems();
+    exercise(model, moves);
+    QByteArray saved;
+    try {
+        model.Grade();
+        saved = model.SaveAnswer();
+    } catch (const Error&) {
+        return;  // no place for the grade record, or a document the normalisation would break
+    }
+    Model again;
+    again.Load(saved);  // must not throw: the client reloads what it stored
+    if (!again.HasDocument() || again.IsAnswered() != model.IsAnswered()) std::abort();
+    if (again.SaveAnswer() != saved) std::abort();
+    if (again.Score() != model.Score()) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    const QByteArray document(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    Moves moves{data + 1, size - 1};
+    switch (data[0] % 3) {
+        case 0: Run<AreaLabelItemModel>(document, moves, ExerciseLabels); break;
+        case 1: Run<AreaWordItemModel>(document, moves, ExerciseWords); break;
+        default: break;
+    }
+    return 0;
+}

@@ -1,0 +1,114 @@
+// The demo items that work on areas of a picture, in the exam window as a candidate meets them:
+// answered through their forms, graded, and photographed for the README's gallery.
+#include <QDir>
+#include <QTest>
+
+#include "ShellFixture.h"
+#include "app/ExamWindow.h"
+#include "data/EmbeddedKeys.h"
+#include "data/MediaCipher.h"
+#include "data/PackageStore.h"
+#include "grid/NavigationGrid.h"
+#include "items/dragdrop/AreaLabelItemForm.h"
+#include "items/dragdrop/AreaPicture.h"
+#include "items/dragdrop/AreaWordItemForm.h"
+
+using namespace veldan;
+using namespace veldan::test;
+
+namespace {
+
+const QString kInstall = QStringLiteral(VELDAN_DEMO_INSTALL);
+
+void Save(QWidget* widget, const QString& name) {
+    const QString folder = QStringLiteral(VELDAN_SOURCE_DIR "/docs/screenshots");
+    QDir().mkpath(folder);
+    QVERIFY2(widget->grab().save(folder + "/" + name), qPrintable(name));
+}
+
+}  // namespace
+
+class TestDemoAreas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        PrepareMediaKey(EmbeddedKeys().mediaKey);
+        messages_ = std::make_shared<RecordingMessages>();
+        ticks_ = std::make_shared<ManualTicks>();
+        services_.keys = EmbeddedKeys();
+        services_.installFolder = kInstall;
+        services_.applicationData = appData_.path();
+        services_.runIdentifier = "{00000000-0000-0000-0000-000000000003}";
+        services_.messages = messages_;
+        services_.ticks = ticks_;
+        services_.wallClock = [] { return QTime(9, 30, 0); };
+        services_.today = [] { return QDate(2026, 12, 16); };
+        services_.autosaveIntervalMs = 0;
+        services_.startDialog = std::make_shared<ScriptedStartDialog>(
+            [](QWidget*, const StartDialogRequest&) { return StartDialogResult{true, "A1001", "", "", "1"}; });
+        exam_ = std::make_unique<ExamWindow>(services_);
+        exam_->resize(800, 600);
+        exam_->show();
+        QVERIFY2(exam_->Start(), qPrintable(messages_->Texts().join(" | ")));
+        exam_->HotAreaClick("AYUDA_CERRAR");
+    }
+
+    void labelsOnAPicture() {
+        auto* form = Open<AreaLabelItemForm>("Reactivo_AR01.xml");
+        QVERIFY(form != nullptr);
+        QCOMPARE(form->Labels().OptionCount(), 4);
+        QVERIFY(!form->Picture()->Picture().isNull());
+        for (int option = 1; option <= 3; ++option) form->DropOnArea(option, option - 1);
+        QByteArray record;
+        form->Grade(record);
+        QCOMPARE(form->Score(), 0.75);
+        Save(exam_->Panel(), "area-labels.png");
+
+        auto* map = Open<AreaLabelItemForm>("Reactivo_AR02.xml");
+        QVERIFY(map != nullptr);
+        for (int option = 1; option <= 6; ++option) map->DropOnArea(option, option - 1);
+        map->Grade(record);
+        QCOMPARE(map->Score(), 1.0);
+    }
+
+    void wordsOnAPicture() {
+        auto* form = Open<AreaWordItemForm>("Reactivo_AR03.xml");
+        QVERIFY(form != nullptr);
+        QCOMPARE(form->Words().TokenCount(), 7);
+        QVERIFY(!form->Picture()->Picture().isNull());
+        for (int token : {0, 1, 2, 3}) form->DropOnArea(token, token);
+        QByteArray record;
+        form->Grade(record);
+        QCOMPARE(form->Score(), 0.8);  // four of five fields, nothing surplus
+        Save(exam_->Panel(), "area-words.png");
+
+        auto* envelope = Open<AreaWordItemForm>("Reactivo_AR04.xml");
+        QVERIFY(envelope != nullptr);
+        for (int token : {0, 1, 2, 3, 4}) envelope->DropOnArea(token, token);
+        envelope->Grade(record);
+        QCOMPARE(envelope->Score(), 1.0);
+        QVERIFY2(messages_->shown.isEmpty(), qPrintable(messages_->Texts().join(" | ")));
+    }
+
+private:
+    template <typename Form>
+    Form* Open(const QByteArray& itemName) {
+        for (int n = 1; n <= exam_->Store().ItemCount(); ++n) {
+            if (exam_->Store().ItemName(n) != itemName) continue;
+            // As the candidate does: a click on the item's button of the grid.
+            QTest::mouseClick(exam_->Grid(), Qt::LeftButton, {}, exam_->Grid()->CellOrigin(n) + QPoint(4, 4));
+            return exam_->PreviewPanel()->findChild<Form*>();
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir appData_;
+    std::shared_ptr<RecordingMessages> messages_;
+    std::shared_ptr<ManualTicks> ticks_;
+    ShellServices services_;
+    std::unique_ptr<ExamWindow> exam_;
+};
+
+QTEST_MAIN(TestDemoAreas)
+#include "tst_demo_areas.moc"
