@@ -370,10 +370,10 @@ bool ExamWindow::IdentifyCandidate() {
         }
     });
     if (!rebuilt.isEmpty()) {
-        LogTechnical("rebuilt unreadable side files: " + QString::fromLatin1(rebuilt.join(", ")));
+        LogTechnical("rebuilt unreadable side files: " + DecodeCp1252(rebuilt.join(", ")));
         Show(MessageKind::Warning, QStringLiteral("El archivo de resultados %1 tenía dañado %2; se rehizo y el examen "
                                                   "sigue. Llame al personal del examen.")
-                                       .arg(QFileInfo(ResultsPath()).fileName(), QString::fromLatin1(rebuilt.join(", "))));
+                                       .arg(QFileInfo(ResultsPath()).fileName(), DecodeCp1252(rebuilt.join(", "))));
     }
     store_->LogEvent("\"MSG09: Se carg\xF3 ficha local.\"," + ticket_ + ",PRUEBAT1,GUID," + services_.runIdentifier +
                      ",HARDWAREID,");

@@ -33,7 +33,7 @@ int IntegerField(const QByteArray& text, int n, int k) {
     throw FormatError(QStringLiteral("item %1: field %2 is not an integer: \"%3\"")
                           .arg(n)
                           .arg(k)
-                          .arg(QString::fromLatin1(text))
+                          .arg(DecodeCp1252(text))
                           .toStdString());
 }
 

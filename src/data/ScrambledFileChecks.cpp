@@ -4,6 +4,7 @@
 
 #include "base/FieldSplitter.h"
 #include "base/NumberText.h"
+#include "base/TextUtils.h"
 
 namespace veldan {
 
@@ -78,7 +79,7 @@ std::optional<QString> ConfigurationProblem(const QByteArrayList& lines, const Q
     QByteArrayList wanted = {"CONFIGURACION", "INTERFACE"};
     if (!sealSection.isEmpty()) wanted.append(sealSection.toUpper());
     for (const QByteArray& section : wanted)
-        if (!sections.contains(section)) return QStringLiteral("the section [%1] is missing").arg(QString::fromLatin1(section));
+        if (!sections.contains(section)) return QStringLiteral("the section [%1] is missing").arg(DecodeCp1252(section));
     return std::nullopt;
 }
 

@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "PackageFixture.h"
 #include "data/MediaCipher.h"
 #include "base/Errors.h"
 #include "base/FileIo.h"
 #include "data/PackageStore.h"
+#include "data/container/SingleFileSystem.h"
 
 using namespace veldan;
 using veldan::testing::kPassword;
@@ -128,6 +131,10 @@ TEST_F(Store, StoreItemWritesTheDocumentAndAllSideFiles) {
     MemoryStream empty;
     ASSERT_TRUE(store_.StoreItem(empty, 2));
     EXPECT_EQ(messages_, QStringList{QString::fromUtf8("Reactivo R2vacío, no se guardará")});
+    Open({"R1|1|a|S|1|0", "Ma\x80na|1|a|S|1|0"});  // names are Windows-1252: 0x80 is the euro sign
+    messages_.clear();
+    ASSERT_TRUE(store_.StoreItem(empty, 2));
+    EXPECT_EQ(messages_, QStringList{QString::fromUtf8("Reactivo Ma€navacío, no se guardará")});
     EXPECT_TRUE(Reopen()->ReadItem(2, read));  // the stored document is unchanged
 }
 
@@ -141,6 +148,11 @@ TEST_F(Store, StoringNeedsEverySideFileAndTheDocument) {
         EXPECT_TRUE(QByteArray(e.what()).startsWith("TSFSUserFileStream.Create - unable to open file ")) << e.what();
         EXPECT_TRUE(QByteArray(e.what()).contains("InfoExamen.txt")) << e.what();
     }
+    EXPECT_EQ(store_.MissingSideFiles(), (QByteArrayList{"Tiempos.txt", "InfoExamen.txt", "InfoMaquina.txt",
+                                                         "Secuencia.txt", "Califica.txt"}));
+    // Put back, they make storing work again.
+    EXPECT_EQ(store_.RepairSideFiles([](const QByteArray&) { return std::optional<double>(); }), QByteArrayList{});
+    EXPECT_TRUE(store_.StoreItem(doc, 1));
     SingleFileSystem container(kPassword);
     container.WriteFile("Reactivos.cfg", "Falta|1\r\n");
     ASSERT_TRUE(store_.OpenPackage(container.SaveToBytes(), kPassword));
@@ -155,16 +167,33 @@ TEST_F(Store, WrongPasswordOpensButFindsNoItems) {
     EXPECT_FALSE(store_.OpenPackage(package, "otra clave") && store_.ItemCount() > 0);
 }
 
-TEST_F(Store, ExportMediaKeepsFilesAlreadyThere) {
+TEST_F(Store, ExportMediaKeepsWholeFilesAndReplacesCutOnes) {
     SingleFileSystem media(kPassword);
     media.WriteFile("a.png", "nuevo");
     media.WriteFile("b.png", "b");
+    media.WriteFile("c.png", "completo");
     ASSERT_TRUE(store_.OpenMedia(media.SaveToBytes(), kPassword));
     QTemporaryDir dir;
-    WriteFileAtomically(dir.filePath("a.png"), "viejo");
+    WriteFileAtomically(dir.filePath("a.png"), "viejo");  // the same size: kept
+    WriteFileAtomically(dir.filePath("c.png"), "");       // cut short by a full disk: written again
     ASSERT_TRUE(store_.ExportMedia(dir.path() + '/'));
     EXPECT_EQ(ReadWholeFile(dir.filePath("a.png")), "viejo");
     EXPECT_EQ(ReadWholeFile(dir.filePath("b.png")), "b");
+    EXPECT_EQ(ReadWholeFile(dir.filePath("c.png")), "completo");
+}
+
+// Media names become paths on disk: the strict rule applies, and a name it refuses stops the
+// export before anything is written.
+TEST_F(Store, ExportMediaRefusesNamesThatAreNotSafeOnDisk) {
+    for (const QByteArray& name : {QByteArray("a*b.png"), QByteArray("CON"), QByteArray("punto.")}) {
+        SingleFileSystem media(kPassword);
+        media.WriteFile("a.png", "a");
+        media.WriteFile(name, "x");  // the container itself takes the name
+        ASSERT_TRUE(store_.OpenMedia(media.SaveToBytes(), kPassword));
+        QTemporaryDir dir;
+        EXPECT_THROW(store_.ExportMedia(dir.path() + '/'), FormatError) << name.constData();
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << name.constData();
+    }
 }
 
 TEST_F(Store, WriteResultsReplacesTheFileWhole) {
@@ -180,6 +209,30 @@ TEST_F(Store, WriteResultsReplacesTheFileWhole) {
     ASSERT_TRUE(reader.OpenPackage(ReadWholeFile(path), kPassword));
     EXPECT_EQ(reader.ExamInfo(), (QByteArrayList{"DEMO", "15"}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"FA1.dat"});  // no temporary left behind
+}
+
+// A write that fails names its cause and leaves the previous results file and no temporary file.
+TEST_F(Store, WriteResultsFailureKeepsTheOldFileAndSaysWhy) {
+    Open({"R1|1|a|S|1|0"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("FA1.dat");
+    WriteFileAtomically(path, "previous");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const rlimit small{1000, old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    try {
+        store_.WriteResults(path);
+        ADD_FAILURE() << "written past the file-size limit";
+    } catch (const FileWriteError& e) {
+        EXPECT_EQ(e.failure(), WriteFailure::NoSpace) << e.what();
+        EXPECT_TRUE(QByteArray(e.what()).contains("FA1.dat")) << e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(ReadWholeFile(path), "previous");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"FA1.dat"});
+    EXPECT_THROW(store_.WriteResults(dir.filePath("no/such/folder/FA1.dat")), FileWriteError);
 }
 
 }  // namespace
