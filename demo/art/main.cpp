@@ -12,6 +12,7 @@
 
 #include "AreaItemArt.h"
 #include "DocumentArt.h"
+#include "FormulaArt.h"
 #include "GuideArt.h"
 #include "ItemArt.h"
 #include "ShellArt.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         RenderInstructionPictures(skins);
         RenderGuideSlides(QDir(skins).filePath("Guia"));
         RenderItemMedia(source.filePath("media"));
+        RenderFormulaMedia(source.filePath("media"));
         RenderAreaItemMedia(source.path());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "veldan-demo-art: %s\n", e.what());

@@ -1,6 +1,9 @@
 #include "items/ItemFormFactory.h"
 
 #include "items/choice/ChoiceItemForm.h"
+#include "items/numeric/EquationItemForm.h"
+#include "items/numeric/FormulaEntryItemForm.h"
+#include "items/numeric/GraphFormulaItemForm.h"
 #include "items/dragdrop/AreaLabelItemForm.h"
 #include "items/dragdrop/AreaWordItemForm.h"
 
@@ -20,6 +23,9 @@ struct FormEntry {
 // One line per item type that has a form.
 constexpr FormEntry kForms[] = {
     {ChoiceItemModel::kType, &Make<ChoiceItemForm>},
+    {EquationItemModel::kType, &Make<EquationItemForm>},
+    {GraphFormulaItemModel::kType, &Make<GraphFormulaItemForm>},
+    {FormulaEntryItemModel::kType, &Make<FormulaEntryItemForm>},
     {AreaLabelItemModel::kType, &Make<AreaLabelItemForm>},
     {AreaWordItemModel::kType, &Make<AreaWordItemForm>},
 };

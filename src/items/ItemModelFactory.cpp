@@ -1,6 +1,9 @@
 #include "items/ItemModelFactory.h"
 
 #include "items/choice/ChoiceItemModel.h"
+#include "items/numeric/EquationItemModel.h"
+#include "items/numeric/FormulaEntryItemModel.h"
+#include "items/numeric/GraphFormulaItemModel.h"
 #include "items/dragdrop/AreaLabelItemModel.h"
 #include "items/dragdrop/AreaWordItemModel.h"
 
@@ -20,6 +23,9 @@ struct ModelEntry {
 // One line per item type that has a headless model.
 constexpr ModelEntry kModels[] = {
     {ChoiceItemModel::kType, &Make<ChoiceItemModel>},
+    {EquationItemModel::kType, &Make<EquationItemModel>},
+    {GraphFormulaItemModel::kType, &Make<GraphFormulaItemModel>},
+    {FormulaEntryItemModel::kType, &Make<FormulaEntryItemModel>},
     {AreaLabelItemModel::kType, &Make<AreaLabelItemModel>},
     {AreaWordItemModel::kType, &Make<AreaWordItemModel>},
 };

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "base/FieldSplitter.h"
@@ -140,7 +141,15 @@ FormulaResult TryEvaluateFormula(const QByteArray& formula, const QByteArray& va
     result.error = CheckText(formula);
     if (!result.error.isEmpty()) return result;
 
-    std::array<double, kVariableCount> variables{};
+    // One configured parser per thread: building one costs far more than an evaluation. Every
+    // call clears its variables and sets its expression anew, so no call sees another's state.
+    thread_local std::unique_ptr<mu::Parser> parser;
+    thread_local std::array<double, kVariableCount> variables{};
+    if (!parser) {
+        parser = std::make_unique<mu::Parser>();
+        Configure(*parser);
+    }
+
     const QByteArrayList fields = SplitFields(values, ",");
     const int bound = std::min<int>(static_cast<int>(fields.size()), kVariableCount);
     for (int i = 0; i < bound; ++i) variables[i] = ParseFloatOr(fields.at(i), 0.0);
@@ -148,12 +157,11 @@ FormulaResult TryEvaluateFormula(const QByteArray& formula, const QByteArray& va
     // Names are matched without regard to case by handing the parser the lower-case text.
     const QByteArray lowered = formula.toLower();
     try {
-        mu::Parser parser;
-        Configure(parser);
-        for (int i = 0; i < bound; ++i) parser.DefineVar(std::string(1, char('a' + i)), &variables[i]);
-        parser.SetExpr(lowered.toStdString());
-        const double value = parser.Eval();
-        if (parser.GetNumResults() != 1) {
+        parser->ClearVar();
+        for (int i = 0; i < bound; ++i) parser->DefineVar(std::string(1, char('a' + i)), &variables[i]);
+        parser->SetExpr(lowered.toStdString());
+        const double value = parser->Eval();
+        if (parser->GetNumResults() != 1) {
             result.error = QStringLiteral("La f\u00F3rmula debe dar un solo resultado; sobra una coma.");
             return result;
         }
