@@ -6,9 +6,11 @@ namespace veldan {
 
 namespace {
 
-// One step of the running key after a scrambled byte went by.
+// One step of the running key after a scrambled byte went by. Computed in unsigned 32 bits: the
+// product of two 16-bit values overflows a signed int, and only the low 16 bits count.
 inline quint16 NextKey(quint16 key, quint8 scrambledByte, ScramblerConstants c) {
-    return static_cast<quint16>((key + scrambledByte) * c.multiplier + c.addend);
+    const quint32 sum = quint32(key) + quint32(scrambledByte);
+    return static_cast<quint16>(sum * quint32(c.multiplier) + quint32(c.addend));
 }
 
 // Scrambles `plain` onto the end of `out`, advancing `key`.
