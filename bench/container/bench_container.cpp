@@ -2,7 +2,9 @@
 //  (a) an exam package: 180 item documents of about 6 KB and the six side files, enciphered;
 //      saved after every item change, loaded and listed at start;
 //  (b) a media container: about 100 MB in 500 files of mixed size, enciphered; exported whole at
-//      start. BM_CpBaseline copies the same bytes with cp for comparison.
+//      start. BM_CpBaseline copies the same bytes with cp for comparison;
+//  (c) packing many small files (what `veldan-tool pack` and `build` do): 1,000 and 5,000 files,
+//      whose cost should grow with the count, not with its square.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -143,6 +145,19 @@ void BM_ExportAll(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// A new container filled with `count` files of 2 KB: every file is looked up by name and given a
+// directory slot.
+void BM_Pack(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const QByteArray content = Filler(2048, 5);
+    for (auto _ : state) {
+        SingleFileSystem fs(kPassword);
+        for (int i = 0; i < count; ++i) fs.WriteFile("file" + QByteArray::number(i) + ".txt", content);
+        benchmark::DoNotOptimize(fs.PageCount());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // Listing a container file on disk without loading its content (what a listing tool needs).
 void BM_ListFile(benchmark::State& state) {
     QTemporaryDir dir;
@@ -176,6 +191,7 @@ BENCHMARK(BM_LoadAndList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOne)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RewriteOne)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExportAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pack)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CpBaseline)->Unit(benchmark::kMillisecond);
 

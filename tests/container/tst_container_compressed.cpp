@@ -76,31 +76,45 @@ TEST(ContainerCompressed, StoredBytesBeginningWithTheSignatureAreABlockStream) {
     EXPECT_EQ(ReadAsStored(plainLookingAlike), plainLookingAlike);
 }
 
-TEST(ContainerCompressed, BlockChecksUseTheFormatTexts) {
+TEST(ContainerCompressed, BlockChecksUseTheFormatTextsAndNameTheFile) {
     EXPECT_EQ(ReadError(BlockStream({{"abc"}, {"defgh", 0, 1}}, 2)),
-              "TSFSAdvancedFileStream.LoadBlock - decompression crc error.");
+              "file 'f': TSFSAdvancedFileStream.LoadBlock - decompression crc error.");
     EXPECT_EQ(ReadError(BlockStream({{"abcdef", -1}}, 1)),
-              "TSFSAdvancedFileStream.LoadBlock - decompression error, invalid size.");
+              "file 'f': TSFSAdvancedFileStream.LoadBlock - decompression error, invalid size.");
     EXPECT_EQ(ReadError(BlockStream({{"abcdef", +1}}, 1)),
-              "TSFSAdvancedFileStream.LoadBlock - decompression error, invalid size.");
+              "file 'f': TSFSAdvancedFileStream.LoadBlock - decompression error, invalid size.");
     EXPECT_EQ(ReadError(BlockStream({{"abcdef", 0, 0, true}}, 1)),
-              "TSFSAdvancedFileStream.LoadBlock - decompression error.");
-    EXPECT_EQ(ReadError(BlockStream({{"ppmd"}}, 1, 3)), "TSFSAdvancedFileStream.LoadBlock - decompression error.");
+              "file 'f': TSFSAdvancedFileStream.LoadBlock - decompression error.");
+    EXPECT_EQ(ReadError(BlockStream({{"ppmd"}}, 1, 3)), "file 'f': TSFSAdvancedFileStream.LoadBlock - decompression error.");
     EXPECT_NE(ReadError(BlockStream({{"x"}}, 1, 12)), "(no error)");
 }
 
-TEST(ContainerCompressed, BlockCountBeyondTheContentIsCutDown) {
-    EXPECT_EQ(ReadAsStored(BlockStream({{"uno"}, {"dos"}}, 1000000)), "unodos");
-    // A writer then appends after the blocks that are really there.
-    SingleFileSystem fs("");
-    fs.WriteFile("f", BlockStream({{"uno"}}, 7));
-    auto stream = fs.OpenFile("f", 2);
-    EXPECT_EQ(stream->Size(), 3);
-    stream->Seek(3);
-    stream->Write("+cuatro");
-    SingleFileSystem loaded("");
-    loaded.LoadFromStream(fs.SaveToBytes());
-    EXPECT_EQ(loaded.ReadFile("f"), "uno+cuatro");
+TEST(ContainerCompressed, BlocksThatDoNotAddUpToTheContentAreDamage) {
+    // A forged count or a cut chain used to read as a shorter file without a word.
+    const QByteArray two = BlockStream({{"uno"}, {"dos"}}, 2);
+    QByteArray brokenLink = two;
+    const quint32 outside = 5000;
+    memcpy(brokenLink.data() + 128 + 12, &outside, 4);
+    struct Case {
+        const char* what;
+        QByteArray stored;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"count beyond the blocks", BlockStream({{"uno"}, {"dos"}}, 1000000), "announces 1000000 blocks, 2 lie within"},
+        {"count of 0", BlockStream({{"uno"}, {"dos"}}, 0), "ends its 0 blocks at byte 128"},
+        {"count cut down", BlockStream({{"uno"}, {"dos"}}, 1), "ends its 1 blocks at byte"},
+        {"chain leaving the content", brokenLink, "announces 2 blocks, 1 lie within"},
+        {"content cut short", two.left(two.size() - 3), "runs past the stored content"},
+        {"header alone, count 1", BlockStream({}, 1), "announces 1 blocks, 0 lie within"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = ReadError(c.stored);
+        EXPECT_EQ(error.rfind("file 'f': damaged container: ", 0), 0u) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+    EXPECT_EQ(ReadAsStored(BlockStream({}, 0)), QByteArray()) << "an empty compressed file is whole";
+    EXPECT_EQ(ReadAsStored(two), "unodos");
 }
 
 TEST(ContainerCompressed, ForgedChainsAreDamage) {

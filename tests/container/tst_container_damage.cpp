@@ -56,7 +56,7 @@ TEST(ContainerDamage, BitFlipInDataAreaFailsTheChecksum) {
         fs.ReadFile("a");
         FAIL() << "no error";
     } catch (const FormatError& e) {
-        EXPECT_STREQ(e.what(), "damaged container: checksum of page 7 does not match");
+        EXPECT_STREQ(e.what(), "file 'a': damaged container: checksum of page 7 does not match");
     }
     raw.Page(4)[32 + 3000] ^= 1;  // the directory is checked when loading
     EXPECT_THROW(fs.LoadFromStream(raw.bytes), FormatError);
@@ -133,7 +133,7 @@ TEST(ContainerDamage, CyclicMapChainIsRefused) {
     const qint64 size = 3 * 128 * 512;  // a third map page is needed: the walk comes back to the first
     std::memcpy(raw.Page(dirPage) + 32 + 4, &size, 8);
     raw.Reseal(dirPage);
-    EXPECT_EQ(LoadAndReadAll(raw.bytes), "damaged container: a file's map chain is cyclic");
+    EXPECT_EQ(LoadAndReadAll(raw.bytes), "file 'big': damaged container: a file's map chain is cyclic");
 }
 
 TEST(ContainerDamage, WritingIntoADamagedFileFailsCleanly) {

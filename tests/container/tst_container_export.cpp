@@ -135,3 +135,49 @@ TEST(ContainerExport, HiddenSystemAndFolderItemsNeedTheirAttribute) {
     loaded.ExportFiles("*.*", dir.path(), false, true, kSfsAttrArchive);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"normal.txt"});
 }
+
+TEST(ContainerExport, TwoFilesOfOneNameAreRefusedBeforeAnyWrite) {
+    SingleFileSystem fs("", 544);
+    fs.WriteFile("nota.txt", "primera");
+    fs.WriteFile("otra.txt", "segunda");
+    sfstest::RawContainer raw{fs.SaveToBytes(), 544};
+    PatchItem(raw, 1, "NOTA.TXT");  // the same name to the container, which ignores letter case
+    SingleFileSystem loaded("", 544);
+    loaded.LoadFromStream(raw.bytes);
+    EXPECT_TRUE(loaded.HasDuplicateNames());
+    EXPECT_EQ(loaded.ReadFile("Nota.txt"), "primera") << "the first of the two is the one found";
+    QTemporaryDir dir;
+    try {
+        loaded.ExportFiles("*.*", dir.path(), false);
+        FAIL() << "no error";
+    } catch (const FormatError& e) {
+        EXPECT_STREQ(e.what(), "two files named 'NOTA.TXT' in the container; nothing was exported");
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    loaded.DeleteFile("nota.txt");  // the second one comes to light
+    EXPECT_FALSE(loaded.HasDuplicateNames());
+    EXPECT_EQ(loaded.ReadFile("nota.txt"), "segunda");
+}
+
+TEST(ContainerExport, AFileThatDoesNotReadLeavesNothingBehind) {
+    SingleFileSystem fs("");
+    fs.WriteFile("bueno.txt", "bien");
+    fs.CreateFile("malo.bin", 1)->Write(QByteArray(20000, 'm'));
+    sfstest::RawContainer raw{fs.SaveToBytes()};
+    const qsizetype stored = raw.bytes.indexOf("QZCS");
+    ASSERT_GT(stored, 0);
+    raw.bytes[stored + 128 + 8] ^= 1;  // the first block's CRC
+    raw.Reseal(int((stored - sfs::kOuterHeaderSize) / raw.pageSize));
+    SingleFileSystem loaded("");
+    loaded.LoadFromStream(raw.bytes);
+    QTemporaryDir dir;
+    WriteFileAtomically(dir.filePath("malo.bin"), "version anterior");
+    try {
+        loaded.ExportFiles("*.*", dir.path(), false);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "file 'malo.bin': TSFSAdvancedFileStream.LoadBlock - decompression crc error.");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"bueno.txt", "malo.bin"}));
+    EXPECT_EQ(ReadWholeFile(dir.filePath("malo.bin")), "version anterior") << "the old file stays, untouched";
+}

@@ -44,9 +44,9 @@ void SfsBlockStream::Initialize(SfsStoredFile& stored, int mode) {
     stored.Resize(sizeof header);
 }
 
-SfsBlockStream::SfsBlockStream(SfsStoredFile& stored, bool writable) : stored_(stored) { Parse(writable); }
+SfsBlockStream::SfsBlockStream(SfsStoredFile& stored) : stored_(stored) { Parse(); }
 
-void SfsBlockStream::Parse(bool writable) {
+void SfsBlockStream::Parse() {
     const qint64 size = stored_.Size();
     header_ = ReadRecord<BlockStreamHeader>(stored_, 0);
     if (header_.mode < 1 || header_.mode > kMaxCompressionMode) {
@@ -63,10 +63,17 @@ void SfsBlockStream::Parse(bool writable) {
     qint64 offset = dataStart_;
     // Each block takes at least its header, which bounds the walk even on a cyclic chain.
     const qint64 maxBlocks = size / kBlockHeaderSize;
-    while (qint64(blocks_.size()) < qint64(header_.blockCount) && qint64(blocks_.size()) < maxBlocks) {
-        if (offset < dataStart_ || offset > size - kBlockHeaderSize) break;
+    while (qint64(blocks_.size()) < qint64(header_.blockCount)) {
+        if (qint64(blocks_.size()) >= maxBlocks || offset < dataStart_ || offset > size - kBlockHeaderSize) {
+            Damaged("compressed content announces " + QByteArray::number(header_.blockCount) + " blocks, " +
+                    QByteArray::number(qint64(blocks_.size())) + " lie within its " + QByteArray::number(size) +
+                    " stored bytes");
+        }
         const BlockHeader bh = ReadRecord<BlockHeader>(stored_, offset);
-        if (qint64(bh.compressedSize) > size - offset - kBlockHeaderSize) break;
+        if (qint64(bh.compressedSize) > size - offset - kBlockHeaderSize) {
+            Damaged("compressed block " + QByteArray::number(qint64(blocks_.size()) + 1) + " of " +
+                    QByteArray::number(bh.compressedSize) + " bytes runs past the stored content");
+        }
         if (bh.plainSize > header_.blockSize) {
             Damaged("block of " + QByteArray::number(bh.plainSize) + " plain bytes in blocks of " +
                     QByteArray::number(header_.blockSize));
@@ -82,15 +89,15 @@ void SfsBlockStream::Parse(bool writable) {
             Damaged("compressed blocks overlap");
         }
     }
+    // Bytes after the last block would be blocks the count leaves out (a count cut down, a chain
+    // cut short): the file would read shorter than it is.
+    const qint64 end = sorted.empty() ? dataStart_ : sorted.back().offset + kBlockHeaderSize + sorted.back().compressedSize;
+    if (end != size) {
+        Damaged("compressed content of " + QByteArray::number(size) + " stored bytes ends its " +
+                QByteArray::number(qint64(blocks_.size())) + " blocks at byte " + QByteArray::number(end));
+    }
     ordered_ = std::equal(sorted.begin(), sorted.end(), blocks_.begin(),
                           [](const Block& a, const Block& b) { return a.offset == b.offset; });
-    if (qint64(blocks_.size()) < qint64(header_.blockCount)) {
-        header_.blockCount = quint32(blocks_.size());
-        if (writable) {
-            stored_.WriteAt(offsetof(BlockStreamHeader, blockCount),
-                            reinterpret_cast<const char*>(&header_.blockCount), 4);
-        }
-    }
 }
 
 int SfsBlockStream::BlockAt(qint64 plainOffset) const {

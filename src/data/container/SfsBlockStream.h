@@ -15,10 +15,12 @@ class SfsStoredFile;
 // header + compressed bytes), each block holding up to the header's block size of plain bytes.
 // Blocks are decompressed when one of their bytes is needed (the last one is cached).
 //
-// Reading follows the chain from the header for the header's block count; a chain that leaves
-// the stored content ends there (the count is cut down, and written back when writable). Blocks
-// that overlap each other or the header, or announce more plain bytes than the block size, are
-// damage (FormatError) — so a forged chain can neither loop nor claim unbounded sizes.
+// Reading follows the chain from the header for the header's block count. The blocks must add up
+// to the stored content: a chain that leaves the content or ends before the header's count, and
+// a content that goes on past the last block, are damage (FormatError), never a shorter file
+// read as if it were whole. So are blocks that overlap each other or the header, or announce
+// more plain bytes than the block size — a forged chain can neither loop nor claim unbounded
+// sizes.
 //
 // Writing recompresses from the first block the change touches to the end and writes those
 // blocks back-to-back from that block's place; blocks before it stay as they are. A chain whose
@@ -30,7 +32,7 @@ public:
     // Makes `stored` an empty block stream of `mode` (header only, no blocks).
     static void Initialize(SfsStoredFile& stored, int mode);
 
-    SfsBlockStream(SfsStoredFile& stored, bool writable);
+    explicit SfsBlockStream(SfsStoredFile& stored);
 
     int Mode() const { return header_.mode; }
     quint32 BlockSize() const { return header_.blockSize; }
@@ -47,7 +49,7 @@ private:
         quint16 crc = 0;
         qint64 plainStart = 0;  // plain offset of its first byte
     };
-    void Parse(bool writable);
+    void Parse();
     int BlockAt(qint64 plainOffset) const;
     const QByteArray& LoadBlock(int index);
     // Recompresses from the block holding `editStart` on; `edit` changes the decompressed tail,

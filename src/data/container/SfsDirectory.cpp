@@ -35,6 +35,69 @@ void SfsDirectory::Load() {
     std::vector<PageNo> sorted = dirPages_;
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) Damaged("the directory chain is cyclic");
+    indexValid_ = false;
+}
+
+bool SfsDirectory::HasDuplicateNames() const {
+    EnsureIndex();
+    return shadowed_ > 0;
+}
+
+void SfsDirectory::EnsureIndex() const {
+    if (indexValid_) return;
+    byName_.clear();
+    deletedSlots_.clear();
+    shadowed_ = 0;
+    indexedAs_.assign(slots_.size(), QByteArray());
+    const int count = ItemCount();
+    byName_.reserve(count);
+    for (int i = 0; i < count; ++i) Reindex(i);
+    indexValid_ = true;
+}
+
+void SfsDirectory::Unindex(int index) const {
+    QByteArray& key = indexedAs_[std::size_t(index)];
+    if (key.isEmpty()) return;
+    const auto it = byName_.find(key);
+    if (it != byName_.end() && it.value() == index) {
+        // The first item of its name goes: a later one of the same name, if any, takes its place.
+        int next = -1;
+        if (shadowed_ > 0) {
+            for (int j = index + 1; j < ItemCount() && next < 0; ++j)
+                if (indexedAs_[std::size_t(j)] == key) next = j;
+        }
+        if (next >= 0) {
+            it.value() = next;
+            --shadowed_;
+        } else {
+            byName_.erase(it);
+        }
+    } else {
+        --shadowed_;
+    }
+    key.clear();
+}
+
+void SfsDirectory::Reindex(int index) const {
+    const DirItem& item = slots_[std::size_t(index)];
+    const bool indexed = IsLive(item) && item.parent == -1;
+    const QByteArray key = indexed ? FoldedName(NameOf(item)) : QByteArray();
+    if (indexed) {
+        deletedSlots_.erase(index);
+    } else if (!IsLive(item)) {
+        deletedSlots_.insert(index);
+    }
+    if (key == indexedAs_[std::size_t(index)] && !key.isEmpty()) return;
+    Unindex(index);
+    if (key.isEmpty()) return;
+    indexedAs_[std::size_t(index)] = key;
+    const auto it = byName_.find(key);
+    if (it == byName_.end()) {
+        byName_.insert(key, index);
+        return;
+    }
+    ++shadowed_;
+    if (it.value() > index) it.value() = index;
 }
 
 int SfsDirectory::ItemCount() const { return pages_.header().dirItemCount; }
@@ -48,16 +111,17 @@ void SfsDirectory::SavePage(std::size_t pageIndex) {
 
 void SfsDirectory::SaveItem(int index) {
     SavePage(std::size_t(index) / std::size_t(pages_.geometry().itemsPerDirPage));
+    if (indexValid_) Reindex(index);
 }
 
 int SfsDirectory::AddItem(const DirItem& item) {
+    EnsureIndex();
     const int count = ItemCount();
-    for (int i = 0; i < count; ++i) {
-        if (!IsLive(slots_[std::size_t(i)])) {
-            slots_[std::size_t(i)] = item;
-            SaveItem(i);
-            return i;
-        }
+    if (!deletedSlots_.empty()) {
+        const int slot = *deletedSlots_.begin();
+        slots_[std::size_t(slot)] = item;
+        SaveItem(slot);
+        return slot;
     }
     ContainerHeader& h = pages_.header();
     if (std::size_t(count) == slots_.size()) {
@@ -65,6 +129,7 @@ int SfsDirectory::AddItem(const DirItem& item) {
         const PageNo page = space_.Allocate(1, near).front();
         dirPages_.push_back(page);
         slots_.resize(slots_.size() + std::size_t(pages_.geometry().itemsPerDirPage), DirItem{});
+        indexedAs_.resize(slots_.size());
         if (dirPages_.size() == 1) {
             h.firstDirPage = page;
         } else {
@@ -84,12 +149,9 @@ QByteArray SfsDirectory::NameOf(const DirItem& item) {
 }
 
 int SfsDirectory::FindInRoot(const QByteArray& name) const {
-    const int count = ItemCount();
-    for (int i = 0; i < count; ++i) {
-        const DirItem& item = slots_[std::size_t(i)];
-        if (IsLive(item) && item.parent == -1 && NamesEqual(NameOf(item), name)) return i;
-    }
-    return -1;
+    if (name.isEmpty()) return -1;
+    EnsureIndex();
+    return byName_.value(FoldedName(name), -1);
 }
 
 }  // namespace veldan::sfs

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QtGlobal>
+#include <set>
 #include <vector>
 
 #include "data/container/SfsFormat.h"
@@ -16,6 +18,11 @@ class SfsSpaceManager;
 // directory page is held in memory as it was deciphered; writing an item rewrites its page whole
 // (the page cipher runs over the page's whole used length). Items of deleted files stay and are
 // reused by the next new file.
+//
+// Look-ups by name go through an index of the live root items by case-folded name, and new files
+// take the lowest deleted slot from a set of them, so that adding a file does not scan the
+// directory. The index follows every change that reaches the file through SaveItem, AddItem or
+// Load; a change made through MutableItem is seen once SaveItem writes it.
 class SfsDirectory {
 public:
     SfsDirectory(SfsPageFile& pages, SfsSpaceManager& space, bool encipher)
@@ -28,25 +35,39 @@ public:
     int ItemCount() const;
     const DirItem& Item(int index) const { return slots_[std::size_t(index)]; }
     DirItem& MutableItem(int index) { return slots_[std::size_t(index)]; }
+    // Writes the item's directory page and brings the name index up to date with the item.
     void SaveItem(int index);
 
     // Stores `item` in the first deleted slot or a new one (adding a directory page when the last
     // one is full) and returns its index.
     int AddItem(const DirItem& item);
 
-    // The live root item named `name` (letter case ignored), or -1.
+    // The live root item named `name` (letter case ignored), or -1. When several live root items
+    // share a name (only a damaged or foreign file has that), the first of them.
     int FindInRoot(const QByteArray& name) const;
+    // Whether two live root items share a name (letter case ignored).
+    bool HasDuplicateNames() const;
     static QByteArray NameOf(const DirItem& item);
     static bool IsLive(const DirItem& item) { return item.deleted == 0; }
 
 private:
     void SavePage(std::size_t pageIndex);
+    void EnsureIndex() const;  // built on first use: loading and listing need no index
+    void Reindex(int index) const;
+    void Unindex(int index) const;
+
 
     SfsPageFile& pages_;
     SfsSpaceManager& space_;
     bool encipher_;
     std::vector<PageNo> dirPages_;
     std::vector<DirItem> slots_;  // dirPages_.size() * items per page
+    // The index over the first ItemCount() slots, valid while indexValid_.
+    mutable bool indexValid_ = false;
+    mutable QHash<QByteArray, int> byName_;      // folded name -> first live root item of that name
+    mutable std::vector<QByteArray> indexedAs_;  // per slot: its folded name when indexed, else empty
+    mutable int shadowed_ = 0;                   // live root items whose name an earlier one has
+    mutable std::set<int> deletedSlots_;         // slots of deleted items, reused lowest first
 };
 
 }  // namespace veldan::sfs

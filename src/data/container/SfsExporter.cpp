@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <vector>
 
 #include "base/Errors.h"
 #include "base/TextUtils.h"
+#include "data/container/DiskFileWriter.h"
 #include "data/container/SfsFileStream.h"
 #include "data/container/SfsNames.h"
 #include "data/container/SfsOpenFile.h"
@@ -69,13 +71,23 @@ QList<SfsExporter::Target> SfsExporter::Collect(const QByteArray& wildcard, bool
 void SfsExporter::Export(const QByteArray& wildcard, const QString& folder, bool keepExisting,
                          bool includeSubFolders, quint32 attributes) {
     const QList<Target> targets = Collect(wildcard, includeSubFolders, attributes);
+    QSet<QByteArray> paths;
     for (const Target& target : targets) {
+        QByteArray folded;
         for (const QByteArray& part : target.path) {
             if (!IsSafeFileName(part)) {
                 throw FormatError("container file name '" + DecodeCp1252(part).toStdString() +
                                   "' is not a safe file name; nothing was exported");
             }
+            folded += FoldedName(part) + '/';
         }
+        // Names are one name whatever their letter case: a second file of a name would replace
+        // the first on disk, or be dropped for it.
+        if (paths.contains(folded)) {
+            throw FormatError("two files named '" + DecodeCp1252(target.path.last()).toStdString() +
+                              "' in the container; nothing was exported");
+        }
+        paths.insert(folded);
     }
     if (!targets.isEmpty() && !QDir().mkpath(folder)) {
         throw FileError("Error in SingleFileSystem.ExportFiles - folder " + Quoted(folder) + " cannot be created.");
@@ -90,45 +102,45 @@ void SfsExporter::WriteOne(const Target& target, const QString& folder, bool kee
     if (target.path.size() > 1 && !QDir().mkpath(path)) {
         throw FileError("Error in SingleFileSystem.ExportFiles - folder " + Quoted(path) + " cannot be created.");
     }
+    const QString parent = path;
     path += QLatin1Char('/') + DecodeCp1252(target.path.last());
 
     const QFileInfo existing(path);
-    if (existing.exists() || existing.isSymLink()) {
+    const bool replacing = existing.exists() || existing.isSymLink();
+    if (replacing) {
         if (keepExisting) return;
-        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::WriteUser);
-        if (existing.isDir() || !QFile::remove(path)) {
+        if (existing.isDir() && !existing.isSymLink()) {
             throw FileError("Error in SingleFileSystem.ExportFiles - file " + Quoted(path) + " cannot be overwritten.");
         }
     }
+    // Written whole under a temporary name and renamed into place: a failure (a full disk, a
+    // file that does not decompress) leaves the old file or none, never a partial one.
+    const QString temporary = parent + QStringLiteral("/.%1.export").arg(target.item);
+    QFile::remove(temporary);
     SfsOpenFile source(volume_, target.item, false);
     const qint64 size = source.Size();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        throw FileError("Error in SingleFileSystem.ExportFiles - file " + Quoted(path) +
-                        " cannot be written: " + file.errorString().toStdString());
-    }
-    // Large files go through in pieces, so an export never holds a whole big file twice.
-    constexpr qint64 kPiece = 8 << 20;
-    for (qint64 at = 0; at < size; at += kPiece) {
-        const qint64 take = std::min(kPiece, size - at);
-        if (buffer_.size() < take) buffer_.resize(qsizetype(take));
-        source.ReadAt(at, buffer_.data(), take);
-        if (file.write(buffer_.constData(), take) != take) {
-            const std::string reason = file.errorString().toStdString();
-            file.close();
-            file.remove();
-            throw FileError("Error in SingleFileSystem.ExportFiles - file " + Quoted(path) +
-                            " cannot be written: " + reason);
-        }
-    }
-    file.flush();
     const DirItem& item = volume_->directory->Item(target.item);
-    const QDateTime lastWrite = FileTimeToDateTime(item.lastWrite);
-    if (lastWrite.isValid()) file.setFileTime(lastWrite, QFileDevice::FileModificationTime);
-    file.close();
+    {
+        DiskFileWriter file(temporary, path);
+        // Large files go through in pieces, so an export never holds a whole big file twice.
+        constexpr qint64 kPiece = 8 << 20;
+        for (qint64 at = 0; at < size; at += kPiece) {
+            const qint64 take = std::min(kPiece, size - at);
+            if (buffer_.size() < take) buffer_.resize(qsizetype(take));
+            source.ReadAt(at, buffer_.data(), take);
+            file.Write(buffer_.constData(), take);
+        }
+        file.Commit(/*durable=*/false, FileTimeToDateTime(item.lastWrite));
+    }
     if (item.attributes & kSfsAttrReadOnly) {
-        file.setPermissions(file.permissions() & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup |
-                                                   QFile::WriteOther));
+        QFile::setPermissions(temporary, QFile::permissions(temporary) & ~(QFile::WriteOwner | QFile::WriteUser |
+                                                                           QFile::WriteGroup | QFile::WriteOther));
+    }
+    try {
+        RenameOver(temporary, path);
+    } catch (const FileError&) {
+        QFile::remove(temporary);
+        throw FileError("Error in SingleFileSystem.ExportFiles - file " + Quoted(path) + " cannot be overwritten.");
     }
 }
 

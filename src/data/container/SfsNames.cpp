@@ -33,6 +33,12 @@ bool NamesEqual(const QByteArray& a, const QByteArray& b) {
     return true;
 }
 
+QByteArray FoldedName(const QByteArray& name) {
+    QByteArray folded(name.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < name.size(); ++i) folded[i] = char(kFold[quint8(name[i])]);
+    return folded;
+}
+
 bool WildcardMatch(const QByteArray& pattern, const QByteArray& name) {
     if (pattern == "*.*" || pattern == "*") return true;
     // Iterative glob with one backtrack point: linear in practice, never exponential.

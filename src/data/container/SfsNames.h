@@ -10,6 +10,8 @@ namespace veldan::sfs {
 // the accented Latin letters (C0-DE / E0-FE) and S/Z/OE/Y with their marks (8A 8C 8E 9F).
 quint8 FoldCase(quint8 byte);
 bool NamesEqual(const QByteArray& a, const QByteArray& b);
+// The name with every byte folded: equal for exactly the names NamesEqual takes as equal.
+QByteArray FoldedName(const QByteArray& name);
 
 // The platform's wildcard test: "*" any run, "?" any one character, letter case ignored; "*.*"
 // (and "*") match every name, a name without a dot included.

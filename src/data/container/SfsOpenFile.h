@@ -16,7 +16,7 @@ class SfsBlockStream;
 // One open file of a container: its stored bytes and, for a compressed file, the block stream
 // over them. Before every call it checks whether the container changed since its own last call
 // (another stream, a delete, a reload) and then reloads its page map and block index, failing
-// with a clear error when its file is gone.
+// with a clear error when its file is gone. Every error it passes on names the file.
 class SfsOpenFile {
 public:
     // Keeps the volume alive, so that a stream that outlives its container stays harmless.
@@ -33,6 +33,9 @@ public:
 private:
     void Sync();
     void Reload();
+    // Runs `operation`, putting the file's name in front of any Error it raises.
+    template <typename Operation>
+    auto Named(Operation operation);
 
     std::shared_ptr<SfsVolume> keepAlive_;
     SfsVolume& volume_;

@@ -16,6 +16,8 @@ namespace veldan {
 // can tell that its cached page list or block index may be stale.
 struct SfsVolume {
     QByteArray password;
+    // What the page file's bytes may point into (a mapped container file); kept while they do.
+    std::shared_ptr<const void> backing;
     std::unique_ptr<sfs::SfsPageFile> pages;
     std::unique_ptr<sfs::SfsCipher> cipher;  // null when the container is not enciphered
     std::unique_ptr<sfs::SfsSpaceManager> space;

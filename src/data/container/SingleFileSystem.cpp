@@ -1,12 +1,12 @@
 #include "data/container/SingleFileSystem.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstring>
 
 #include "base/Errors.h"
 #include "base/TextUtils.h"
+#include "data/container/MappedFile.h"
 #include "data/container/SfsBlockCodec.h"
 #include "data/container/SfsBlockStream.h"
 #include "data/container/SfsChecksum.h"
@@ -113,12 +113,22 @@ void SingleFileSystem::LoadFromStream(const QByteArray& serialized) {
         v.space->Validate();
         v.directory = std::make_unique<SfsDirectory>(*v.pages, *v.space, header.enciphered != 0);
         v.directory->Load();
+        v.backing.reset();
         ++v.generation;
     } catch (...) {
         MakeEmpty(v, pageSize);
+        v.backing.reset();
         throw;
     }
 }
+
+void SingleFileSystem::LoadFromFile(const QString& path) {
+    auto mapped = std::make_shared<MappedFile>(path);
+    LoadFromStream(mapped->Bytes());
+    volume_->backing = std::move(mapped);
+}
+
+bool SingleFileSystem::HasDuplicateNames() const { return volume_->directory->HasDuplicateNames(); }
 
 QByteArray SingleFileSystem::SaveToBytes() const { return volume_->pages->Serialized(); }
 
@@ -244,47 +254,8 @@ void SingleFileSystem::WriteFile(const QByteArray& name, const QByteArray& conte
 
 QList<SfsSearchRecord> SingleFileSystem::ListFile(const QString& path, const QByteArray& password,
                                                   bool* passwordMatches) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError("Cannot open file '" + path.toStdString() + "'. " + file.errorString().toStdString());
-    }
-    const qint64 size = file.size();
-    // Pages that are never read stay untouched (and uncommitted) in this buffer; only the pages
-    // the listing needs are read into it, each bounds-checked against the file.
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    auto readRange = [&](qint64 offset, qint64 length) {
-        length = std::min(length, size - offset);
-        if (offset < 0 || length <= 0) return;
-        if (!file.seek(offset) || file.read(bytes.data() + offset, length) != length) {
-            throw FileError("Cannot read file '" + path.toStdString() + "'. " + file.errorString().toStdString());
-        }
-    };
-    readRange(0, kOuterHeaderSize + kHeaderSize);
-    if (size >= kOuterHeaderSize + kHeaderSize) {
-        ContainerHeader header;
-        std::memcpy(&header, bytes.constData() + kOuterHeaderSize, sizeof header);
-        if (header.pageSize >= kMinPageSize && header.pageSize <= kMaxPageSize) {
-            const Geometry g = Geometry::ForPageSize(header.pageSize);
-            const qint64 pages = (size - kOuterHeaderSize) / header.pageSize;
-            auto readPage = [&](qint64 page) {
-                if (page >= 1 && page < pages) readRange(kOuterHeaderSize + page * header.pageSize, header.pageSize);
-            };
-            readRange(kOuterHeaderSize, header.pageSize);
-            const qint64 extents = (pages - kReservedPages) / kExtentPages;
-            for (qint64 extent = 0; extent < extents; extent += g.extentsPerPfs) {
-                for (int k = 0; k < 3; ++k) readPage(kReservedPages + extent * kExtentPages + k);
-            }
-            PageNo page = header.firstDirPage;
-            for (qint64 i = 0; i < header.dirPageCount && i < pages && page >= 1 && page < pages; ++i) {
-                readPage(page);
-                PageHeader ph;
-                std::memcpy(&ph, bytes.constData() + kOuterHeaderSize + qint64(page) * header.pageSize, sizeof ph);
-                page = ph.next;
-            }
-        }
-    }
     SingleFileSystem container(password);
-    container.LoadFromStream(bytes);
+    container.LoadFromFile(path);
     if (passwordMatches != nullptr) *passwordMatches = container.PasswordMatches();
     return container.List();
 }

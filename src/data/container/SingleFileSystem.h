@@ -61,6 +61,12 @@ public:
     // then leaves an empty container.
     void LoadFromStream(const QByteArray& serialized);
     void LoadFromStream(const MemoryStream& stream) { LoadFromStream(stream.bytes()); }
+    // LoadFromStream from a container file on disk, mapped read-only rather than read: pages are
+    // read from disk when first used, and stay shared with the file until something is written
+    // (which copies them). For readers of large containers (extract, list, report). The file
+    // must only ever be replaced by renaming while it is loaded. Throws FileError when it cannot
+    // be opened, and the errors of LoadFromStream.
+    void LoadFromFile(const QString& path);
     QByteArray SaveToBytes() const;                       // outer header + page file
     void SaveToStream(MemoryStream& stream) const;        // written at the stream's position
 
@@ -86,12 +92,14 @@ public:
     void FindClose(SfsSearchRecord& record);
     QList<SfsSearchRecord> List(const QByteArray& wildcard = "*.*") const;  // convenience
 
-    // Lists the root files of a container file on disk (List("*.*")) reading only its header,
-    // space map and directory pages, not the content: for tools that only list. Sets
-    // *passwordMatches like PasswordMatches(). Throws FileError when the file cannot be read and
-    // the load errors of LoadFromStream when it is damaged.
+    // Lists the root files of a container file on disk (List("*.*")), mapping it: only its
+    // header, space map and directory pages are read, not the content. Sets *passwordMatches
+    // like PasswordMatches(). Throws like LoadFromFile.
     static QList<SfsSearchRecord> ListFile(const QString& path, const QByteArray& password,
                                            bool* passwordMatches = nullptr);
+    // Whether two live root files share a name (only a damaged or foreign container has that);
+    // FileExists and OpenFile then find the first of them.
+    bool HasDuplicateNames() const;
 
     // mode 0 = read, 2 = read and write. A missing name throws the container's text.
     std::unique_ptr<SfsFileStream> OpenFile(const QByteArray& name, int mode);
@@ -104,12 +112,14 @@ public:
     void WriteFile(const QByteArray& name, const QByteArray& content); // create or replace content
 
     // Exports matching files into `folder` (never outside it; created when missing),
-    // keepExisting = do not overwrite.
+    // keepExisting = do not overwrite. Each file is written whole under a temporary name and
+    // renamed into place, so a failure leaves no partial file.
     // Folders of the container become sub-folders when includeSubFolders. Every name is checked
     // before anything is written: a name that could leave the folder (absolute, drive letter,
     // "..", separators, empty) throws FormatError and nothing is written. Each disk file gets the
-    // item's read-only attribute and last write time. Throws FileError when a file cannot be
-    // written or replaced.
+    // item's read-only attribute and last write time. Two files of one name (letter case
+    // ignored) throw FormatError before anything is written. Throws FileError when a file cannot
+    // be written or replaced (naming it and the cause) and the file's read errors, naming it.
     void ExportFiles(const QByteArray& wildcard, const QString& folder, bool keepExisting,
                      bool includeSubFolders = true, quint32 attributes = kSfsAttrAny);
 
