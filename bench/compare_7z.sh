@@ -3,7 +3,8 @@
 #   veldan-tool pack     vs  7z a -mx0 -p<password> -mhe=on
 #   veldan-tool ls       vs  7z l
 #   veldan-tool extract  vs  7z x
-# Prints both times and the ratio (veldan / 7z) for each; a ratio at most 1.0 means faster.
+# Prints both times and the ratio (veldan / 7z) for each; a ratio at most 1.0 means faster; and
+# each command's peak memory (resident set, GNU time's %M) when /usr/bin/time is there.
 # Usage: bench/compare_7z.sh [BUILD_DIR] [KEY_FILE]   (files: 500, about 100 MB, mixed sizes)
 set -euo pipefail
 build=${1:-build}
@@ -28,31 +29,38 @@ total=$(du -sb "$work/src" | cut -f1)
 echo "files: 500, bytes: $total"
 
 now() { date +%s%N; }
-# run COMMAND...: runs the command once, output dropped, and leaves its time in $elapsed (ms).
+timer=()
+[ -x /usr/bin/time ] && timer=(/usr/bin/time -f %M -o "$work/peak")
+# run COMMAND...: runs the command once, output dropped, and leaves its time in $elapsed (ms) and
+# its peak memory in $peak (KB, 0 when unknown).
 run() {
   local start end
   start=$(now)
-  "$@" > /dev/null
+  "${timer[@]}" "$@" > /dev/null
   end=$(now)
   elapsed=$(( (end - start) / 1000000 ))
+  peak=0
+  [ ${#timer[@]} -gt 0 ] && peak=$(tail -1 "$work/peak")
 }
 compare() {
-  local label=$1 ours=$2 theirs=$3
-  awk -v l="$label" -v a="$ours" -v b="$theirs" \
-    'BEGIN { r = (b > 0) ? a / b : 0; printf "%-8s veldan %6d ms   7z %6d ms   ratio %.2f\n", l, a, b, r }'
+  local label=$1 ours=$2 theirs=$3 ours_kb=$4 theirs_kb=$5
+  awk -v l="$label" -v a="$ours" -v b="$theirs" -v ma="$ours_kb" -v mb="$theirs_kb" \
+    'BEGIN { r = (b > 0) ? a / b : 0;
+             printf "%-8s veldan %6d ms   7z %6d ms   ratio %.2f   peak memory veldan %5.1f MiB   7z %5.1f MiB\n",
+                    l, a, b, r, ma / 1024, mb / 1024 }'
 }
 
 files=("$work"/src/*)
 sync
-run "$tool" --keys "$keys" pack "$work/media.dat" "${files[@]}"; pack_ours=$elapsed
-run 7z a -mx0 -p"$password" -mhe=on "$work/media.7z" "${files[@]}"; pack_7z=$elapsed
-run "$tool" --keys "$keys" ls "$work/media.dat"; ls_ours=$elapsed
-run 7z l -p"$password" "$work/media.7z"; ls_7z=$elapsed
-run "$tool" --keys "$keys" extract "$work/media.dat" "$work/out-veldan"; extract_ours=$elapsed
-run 7z x -p"$password" -o"$work/out-7z" "$work/media.7z"; extract_7z=$elapsed
+run "$tool" --keys "$keys" pack "$work/media.dat" "${files[@]}"; pack_ours=$elapsed; pack_ours_kb=$peak
+run 7z a -mx0 -p"$password" -mhe=on "$work/media.7z" "${files[@]}"; pack_7z=$elapsed; pack_7z_kb=$peak
+run "$tool" --keys "$keys" ls "$work/media.dat"; ls_ours=$elapsed; ls_ours_kb=$peak
+run 7z l -p"$password" "$work/media.7z"; ls_7z=$elapsed; ls_7z_kb=$peak
+run "$tool" --keys "$keys" extract "$work/media.dat" "$work/out-veldan"; extract_ours=$elapsed; extract_ours_kb=$peak
+run 7z x -p"$password" -o"$work/out-7z" "$work/media.7z"; extract_7z=$elapsed; extract_7z_kb=$peak
 
 cmp -s <(cd "$work/out-veldan" && sha256sum * | sort) <(cd "$work/src" && sha256sum * | sort) \
   || { echo "veldan-tool extract did not give back the packed files" >&2; exit 1; }
-compare pack "$pack_ours" "$pack_7z"
-compare ls "$ls_ours" "$ls_7z"
-compare extract "$extract_ours" "$extract_7z"
+compare pack "$pack_ours" "$pack_7z" "$pack_ours_kb" "$pack_7z_kb"
+compare ls "$ls_ours" "$ls_7z" "$ls_ours_kb" "$ls_7z_kb"
+compare extract "$extract_ours" "$extract_7z" "$extract_ours_kb" "$extract_7z_kb"

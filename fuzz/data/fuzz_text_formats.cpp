@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "data/ConfigurationFile.h"
+#include "data/ScrambledFileChecks.h"
 #include "base/PerTextDelimiterFields.h"
 #include "base/NumberText.h"
 #include "data/TextScrambler.h"
@@ -16,6 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ScramblerConstants constants{52845, 22719};
 
     const QByteArrayList lines = UnscrambleLines(bytes, 40351, constants);
+    // Scrambling the decoded lines again gives the bytes back, line ends aside.
+    UnscrambleLines(ScrambleLines(lines, 40351, constants), 40351, constants);
+    ConfigurationProblem(lines, "SEAL");
+    RegistryProblem(lines);
+    ProgrammeListProblem(lines);
     ConfigurationFile ini(lines);
     ini.ReadString("CONFIGURACION", "INSTITUCION", "d");
     ConfigurationFile plain(bytes.split('\n'));

@@ -4,19 +4,10 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "data/AuthoringFolder.h"
 #include "data/KeySet.h"
-#include "base/SafeFileName.h"
 
 namespace veldan {
-
-// One problem of an authoring folder, with the file (relative to the folder) and line at fault
-// (0 when it concerns the whole file).
-struct BuildProblem {
-    QString file;
-    int line = 0;
-    QString message;
-    QString ToString() const;
-};
 
 class BuildError : public Error {
 public:
@@ -35,25 +26,34 @@ private:
 //                       ticket,name,programme code,programme number,dd/mm/yyyy,0 -> Veldan1.dat
 //   programmes.txt      code,name,number a line (UTF-8)        -> Veldan2.dat
 //   media/              item pictures and texts, enciphered     -> Veldan3.dat
-//   packages/<number>/  Reactivos.cfg, the item documents (Windows-1252 XML) and optionally the
-//                       five side files                         -> Veldan<number + 3>.dat
+//   packages/<number>/  Reactivos.cfg (at most 180 items), the item documents (Windows-1252 XML)
+//                       and optionally the five side files     -> Veldan<number + 3>.dat
 //   SKINS/              copied as it is
 //
-// Everything is validated first and every problem reported at once; nothing is written then.
+// Everything is read and checked first (ReadAuthoringFolder, with the checks given) and every
+// problem reported at once; nothing is written then. The installation is written into a new
+// folder beside OUT and only then moved into place, file by file when OUT exists: a failure
+// (a full disk, a folder that cannot be written) leaves OUT as it was.
 class InstallationBuilder {
 public:
-    explicit InstallationBuilder(KeySet keys) : keys_(std::move(keys)) {}
+    explicit InstallationBuilder(KeySet keys, AuthoringChecks checks = {})
+        : keys_(std::move(keys)), checks_(std::move(checks)) {}
 
     std::vector<BuildProblem> Validate(const QString& sourceDir) const;
-    // Validates, then writes the installation into outDir (created when missing). Throws BuildError
-    // with every problem, or FileError when writing fails.
+    // Validates, then writes the installation into outDir (created when missing). Relative
+    // paths are taken from the current folder. Throws BuildError with every problem, or
+    // FileError naming the file that could not be written and why.
     void Build(const QString& sourceDir, const QString& outDir) const;
 
     // The ten skin files an installation must have.
-    static const QStringList& RequiredSkinFiles();
+    static const QStringList& RequiredSkinFiles() { return veldan::RequiredSkinFiles(); }
 
 private:
+    AuthoringFolder Read(const QString& sourceDir) const;
+    QByteArrayList SealedConfiguration(QByteArrayList config) const;
+
     KeySet keys_;
+    AuthoringChecks checks_;
 };
 
 }  // namespace veldan

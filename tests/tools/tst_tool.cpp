@@ -18,47 +18,12 @@
 #include "data/PackageStore.h"
 #include "data/TextScrambler.h"
 #include "data/container/SingleFileSystem.h"
+#include "ToolTestKit.h"
 
 using namespace veldan;
+using namespace veldan::tooltest;
 
 namespace {
-
-struct ToolRun {
-    int status;
-    QByteArray out, err;
-};
-
-ToolRun Tool(const QStringList& args) {
-    QProcess p;
-    p.start(VELDAN_TOOL, args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
-
-void Put(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    WriteFileAtomically(path, bytes);
-}
-
-// A small but complete authoring folder: two programmes, three items, one media file.
-QString MakeSource(const QTemporaryDir& dir) {
-    const QString src = dir.filePath("src");
-    Put(src + "/config.ini",
-        "[CONFIGURACION]\nINSTITUCION=Instituto Demo\n[INTERFACE]\nTITULO=<b>Examen</b>\nFICHA=Ficha:\n"
-        "NOMBRE=Nombre:\nCARRERA=Carrera:\nINSTRUCCIONES=Escribe tu ficha.#Pulsa Buscar.\n");
-    Put(src + "/programmes.txt", "ING,Ingeniería,1\nMED,Medicina,2\n");
-    Put(src + "/tickets.txt", "A001,ANA LÓPEZ,ING,1,01/12/2026,0\n");
-    Put(src + "/packages/1/Reactivos.cfg", "R1.xml|1|a|S|1|0\nR2.xml|1|b|N|0|0\n");
-    Put(src + "/packages/1/R1.xml", "<?xml version=\"1.0\" encoding=\"Windows-1252\" ?>\n<datos><p>\xE1</p><respuestas></respuestas></datos>\n");
-    Put(src + "/packages/1/R2.xml", "<datos><respuestas></respuestas></datos>");
-    Put(src + "/packages/2/Reactivos.cfg", "M1.xml|1|a|N|0|0\n");
-    Put(src + "/packages/2/M1.xml", "<datos><respuestas></respuestas></datos>");
-    Put(src + "/media/foto.png", "not really a picture");
-    for (const QString& skin : InstallationBuilder::RequiredSkinFiles()) Put(src + "/SKINS/" + skin, "[SKIN]\n");
-    Put(src + "/SKINS/Guia/Diapositiva1.jpg", "jpg");
-    return src;
-}
 
 TEST(Tool, BuildMakesAnInstallationTheClientCanRead) {
     QTemporaryDir dir;
@@ -78,7 +43,7 @@ TEST(Tool, BuildMakesAnInstallationTheClientCanRead) {
 
     PackageStore media;
     ASSERT_TRUE(media.OpenMedia(ReadWholeFile(out + "/Veldan3.dat"), keys.containerPassword));
-    EXPECT_EQ(media.MediaContainer()->ReadFile("foto.png"), EncipherMedia("not really a picture", keys.mediaKey));
+    EXPECT_EQ(media.MediaContainer()->ReadFile("fondo.png"), EncipherMedia("not really a picture", keys.mediaKey));
 
     // The package: open, answer, log, write the results and report them.
     PackageStore store;
@@ -147,7 +112,7 @@ TEST(Tool, WrongUseAndUnreadableFiles) {
     Put(dir.filePath("junk.dat"), QByteArray(2000, 'j'));
     const ToolRun junk = Tool({"report", dir.filePath("junk.dat")});
     EXPECT_EQ(junk.status, 1);
-    EXPECT_TRUE(junk.err.contains("wrong password or damaged package")) << junk.err.constData();
+    EXPECT_TRUE(junk.err.contains(dir.filePath("junk.dat").toUtf8() + ": damaged container: ")) << junk.err.constData();
 
     // A container made with other keys is refused as such, not listed as garbage.
     SingleFileSystem other("otra clave");
@@ -155,7 +120,7 @@ TEST(Tool, WrongUseAndUnreadableFiles) {
     Put(dir.filePath("other.dat"), other.SaveToBytes());
     const ToolRun ls = Tool({"ls", dir.filePath("other.dat")});
     EXPECT_EQ(ls.status, 1);
-    EXPECT_TRUE(ls.err.contains("wrong password or damaged package")) << ls.err.constData();
+    EXPECT_TRUE(ls.err.contains("password does not open this container")) << ls.err.constData();
 }
 
 TEST(Tool, PackAndExtractRoundTrip) {

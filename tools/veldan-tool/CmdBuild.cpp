@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "AuthoringChecks.h"
 #include "ToolContext.h"
 #include "data/InstallationBuilder.h"
 
@@ -8,7 +9,7 @@ namespace veldan::tool {
 int RunBuild(const ToolContext& context) {
     if (context.args.size() != 2) throw UsageError("expected SRC and OUT");
     try {
-        InstallationBuilder(context.keys()).Build(context.args[0], context.args[1]);
+        InstallationBuilder(context.keys(), ClientAuthoringChecks()).Build(context.args[0], context.args[1]);
     } catch (const BuildError& e) {
         for (const BuildProblem& p : e.Problems())
             std::fprintf(stderr, "%s\n", qPrintable(QString(context.args[0] + '/' + p.ToString())));

@@ -8,6 +8,7 @@ namespace veldan::tool {
 int RunReport(const ToolContext& context) {
     QStringList args = context.args;
     const QString formatName = TakeOption(args, "--format", "table");
+    const bool lenient = TakeFlag(args, "--lenient");
     ReportFormat format;
     if (formatName == "table") format = ReportFormat::Table;
     else if (formatName == "csv") format = ReportFormat::Csv;
@@ -29,7 +30,23 @@ int RunReport(const ToolContext& context) {
         }
     }
     Print(FormatReport(results, format));
-    return failures ? 1 : 0;
+
+    int damaged = 0;
+    std::size_t sideFiles = 0;
+    for (const ResultsSummary& r : results) {
+        damaged += r.unreadable.empty() ? 0 : 1;
+        sideFiles += r.unreadable.size();
+        for (const UnreadableSideFile& u : r.unreadable)
+            std::fprintf(stderr, "veldan-tool report: %s: %s does not read: %s\n", qPrintable(r.file), u.name.constData(),
+                         qPrintable(u.cause));
+    }
+    if (failures > 0 || damaged > 0) {
+        std::fprintf(stderr, "veldan-tool report: %lld results file(s): %d could not be read, %d with %zu unreadable "
+                             "side file(s)%s\n",
+                     static_cast<long long>(args.size()), failures, damaged, sideFiles,
+                     damaged > 0 && lenient ? " (accepted: --lenient)" : "");
+    }
+    return failures > 0 || (damaged > 0 && !lenient) ? 1 : 0;
 }
 
 }  // namespace veldan::tool

@@ -24,18 +24,21 @@ const std::vector<Command>& Commands() {
         {"extract", "FILE DIR", "Write every file of a container into DIR.", RunExtract},
         {"pack", "OUT [--mode N] FILE...", "Make a container from files (compression mode N, 0 by default).",
          RunPack},
-        {"decode", "FILE [--as config|tickets]",
-         "Print the plain lines of a scrambled text file (Veldan0.dat is config, others tickets).", RunDecode},
-        {"report", "RESULTS... [--format table|csv|json]",
-         "Per results file: the ticket, per item its state, grade, time, visits and tool use, and the total.",
+        {"decode", "FILE [--as config|tickets|programmes] [--raw]",
+         "Print the plain lines of a scrambled text file (Veldan0.dat is config, Veldan2.dat programmes, others "
+         "tickets); a text that does not look like that kind of file is refused unless --raw.",
+         RunDecode},
+        {"report", "RESULTS... [--format table|csv|json] [--lenient]",
+         "Per results file: the ticket, per item its state, grade, time, visits and tool use, and the total. "
+         "Figures of a side file that does not read show as unreadable, and make the status 1 unless --lenient.",
          RunReport},
         {"grade", "ITEM.xml [--type N] [--place DIR]",
          "Grade one item document through the model of its type (tipo_reactivo, or N): prints the grade record and, "
          "last, the score.",
          RunGrade},
-        {"regrade", "RESULTS... [--write] [--place DIR]",
-         "Re-grade every item of results files and print the stored and the new score; --write stores the new "
-         "grades (atomically).",
+        {"regrade", "RESULTS... [--write [--partial]] [--place DIR]",
+         "Re-grade every item of results files and print the stored and the new score; --write stores the grades "
+         "that changed (atomically, keeping the answers' times), and nothing when an item fails unless --partial.",
          RunRegrade},
         {"analyse", "RESULTS... [--format table|csv|json|html] [--out FILE] | --merge PART.json...",
          "Item analysis over many results files (folders and globs expanded; files grouped by exam package): "

@@ -2,6 +2,7 @@
 // in the libraries; this program parses arguments, calls them and maps errors to exit codes:
 // 0 success, 1 failure (message on stderr), 2 wrong use.
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
 
 #include "ToolContext.h"
@@ -29,6 +30,10 @@ const Command* Find(const QString& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // A file-size limit makes a write fail (and be reported) instead of killing the tool.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString keyFile;

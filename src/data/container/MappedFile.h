@@ -21,10 +21,15 @@ public:
     MappedFile& operator=(const MappedFile&) = delete;
 
     const QByteArray& Bytes() const { return bytes_; }
+    // Lets go of the pages read so far: they stay valid and are read again when touched. A
+    // reader that goes through a large file once calls it now and then, so that its memory does
+    // not grow to the file's size.
+    void ReleaseReadPages() const;
 
 private:
     QFile file_;
     QByteArray bytes_;  // raw data over the mapping, or the bytes read
+    const uchar* mapped_ = nullptr;
 };
 
 }  // namespace veldan

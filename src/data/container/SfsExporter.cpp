@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "base/SafeFileName.h"
 #include "base/TextUtils.h"
 #include "data/container/DiskFileWriter.h"
+#include "data/container/MappedFile.h"
 #include "data/container/SfsFileStream.h"
 #include "data/container/SfsNames.h"
 #include "data/container/SfsOpenFile.h"
@@ -75,8 +77,9 @@ void SfsExporter::Export(const QByteArray& wildcard, const QString& folder, bool
     for (const Target& target : targets) {
         QByteArray folded;
         for (const QByteArray& part : target.path) {
-            if (!IsSafeFileName(part)) {
-                throw FormatError("container file name '" + DecodeCp1252(part).toStdString() +
+            // Each name becomes a path on disk: the strict rule of disk names, not the container's.
+            if (!veldan::IsSafeFileName(part)) {
+                throw FormatError("container file name '" + EscapedName(part).toStdString() +
                                   "' is not a safe file name; nothing was exported");
             }
             folded += FoldedName(part) + '/';
@@ -84,7 +87,7 @@ void SfsExporter::Export(const QByteArray& wildcard, const QString& folder, bool
         // Names are one name whatever their letter case: a second file of a name would replace
         // the first on disk, or be dropped for it.
         if (paths.contains(folded)) {
-            throw FormatError("two files named '" + DecodeCp1252(target.path.last()).toStdString() +
+            throw FormatError("two files named '" + EscapedName(target.path.last()).toStdString() +
                               "' in the container; nothing was exported");
         }
         paths.insert(folded);
@@ -142,6 +145,9 @@ void SfsExporter::WriteOne(const Target& target, const QString& folder, bool kee
         QFile::remove(temporary);
         throw FileError("Error in SingleFileSystem.ExportFiles - file " + Quoted(path) + " cannot be overwritten.");
     }
+    // Each file's pages are read once: an export of a mapped container keeps no more of it in
+    // memory than the file at hand.
+    if (volume_->backing) volume_->backing->ReleaseReadPages();
 }
 
 }  // namespace veldan

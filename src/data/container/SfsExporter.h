@@ -12,8 +12,8 @@ struct SfsVolume;
 
 // Writes container files to a disk folder (SingleFileSystem::ExportFiles). Collects every
 // matching file first, descending into the container's folders when asked, and checks every
-// name before writing anything: a name that could leave the destination folder stops the export
-// with a FormatError. Files are written to folder/<path> directly; the process's current folder
+// name before writing anything: a name that is no safe disk file name (base/SafeFileName.h) or
+// that two files share stops the export with a FormatError. Files are written to folder/<path> directly; the process's current folder
 // is never changed. Each written file gets the item's last write time, and loses its write
 // permission when the item is read-only.
 class SfsExporter {

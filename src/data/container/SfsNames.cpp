@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <array>
 
+#include "base/TextUtils.h"
+
 namespace veldan::sfs {
 
 namespace {
@@ -37,6 +39,21 @@ QByteArray FoldedName(const QByteArray& name) {
     QByteArray folded(name.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < name.size(); ++i) folded[i] = char(kFold[quint8(name[i])]);
     return folded;
+}
+
+QString EscapedName(const QByteArray& name) {
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const quint8 c = quint8(name[i]);
+        const bool escaped = c < 0x20 || c == 0x7F || c == '\\' || c == 0x81 || c == 0x8D || c == 0x8F ||
+                             c == 0x90 || c == 0x9D;
+        if (!escaped) continue;
+        out += DecodeCp1252(name.mid(from, i - from));
+        out += c == '\\' ? QStringLiteral("\\\\") : QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'));
+        from = i + 1;
+    }
+    return out + DecodeCp1252(name.mid(from));
 }
 
 bool WildcardMatch(const QByteArray& pattern, const QByteArray& name) {

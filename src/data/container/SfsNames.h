@@ -13,6 +13,11 @@ bool NamesEqual(const QByteArray& a, const QByteArray& b);
 // The name with every byte folded: equal for exactly the names NamesEqual takes as equal.
 QByteArray FoldedName(const QByteArray& name);
 
+// A name for messages and listings: the Windows-1252 name as UTF-8, with control characters
+// (and the undefined Windows-1252 codes, which decode to controls) written "\xNN" and "\" as
+// "\\", so that a forged name can neither fake extra lines nor drive a terminal.
+QString EscapedName(const QByteArray& name);
+
 // The platform's wildcard test: "*" any run, "?" any one character, letter case ignored; "*.*"
 // (and "*") match every name, a name without a dot included.
 bool WildcardMatch(const QByteArray& pattern, const QByteArray& name);

@@ -13,7 +13,7 @@ namespace {
 // Passes the error being handled on with the file's name in front, keeping its kind, so that a
 // message about a page, a block or a checksum says which file it concerns.
 [[noreturn]] void RethrowNaming(const QByteArray& name) {
-    const std::string prefix = "file '" + DecodeCp1252(name).toStdString() + "': ";
+    const std::string prefix = "file '" + sfs::EscapedName(name).toStdString() + "': ";
     try {
         throw;
     } catch (const FileError& e) {

@@ -24,7 +24,7 @@ using namespace sfs;
 namespace {
 constexpr int kNoMoreFiles = 18;  // the platform's "no more files"
 
-std::string Quoted(const QByteArray& name) { return "'" + DecodeCp1252(name).toStdString() + "'"; }
+std::string Quoted(const QByteArray& name) { return "'" + EscapedName(name).toStdString() + "'"; }
 
 QByteArray ContainerKeyText(const quint8* masterKey) {
     QByteArray text(reinterpret_cast<const char*>(masterKey), kMasterKeySize);
@@ -126,6 +126,31 @@ void SingleFileSystem::LoadFromFile(const QString& path) {
     auto mapped = std::make_shared<MappedFile>(path);
     LoadFromStream(mapped->Bytes());
     volume_->backing = std::move(mapped);
+}
+
+std::unique_ptr<SingleFileSystem> SingleFileSystem::OpenFileForReading(const QString& path,
+                                                                      const QByteArray& password) {
+    auto container = std::make_unique<SingleFileSystem>(password);
+    container->SetRecordAccess(false);
+    try {
+        container->LoadFromFile(path);
+    } catch (const FileError&) {
+        throw;  // already names the file and the cause
+    } catch (const Error& e) {
+        const QString cause = QString::fromUtf8(e.what());
+        throw FormatError(QStringLiteral("%1: %2%3")
+                              .arg(path, cause.startsWith(QLatin1String("damaged container")) ? QString()
+                                                                                              : QStringLiteral("damaged container: "),
+                                   cause)
+                              .toStdString());
+    }
+    if (!container->PasswordMatches()) {
+        throw Error(QStringLiteral("%1: the key set's password does not open this container (it was made with "
+                                   "another one)")
+                        .arg(path)
+                        .toStdString());
+    }
+    return container;
 }
 
 bool SingleFileSystem::HasDuplicateNames() const { return volume_->directory->HasDuplicateNames(); }
@@ -243,6 +268,24 @@ void SingleFileSystem::DeleteFile(const QByteArray& name) {
     item.size = 0;
     v.directory->SaveItem(index);
     ++v.generation;
+}
+
+SfsFileTimes SingleFileSystem::FileTimes(const QByteArray& name) const {
+    const int index = volume_->directory->FindInRoot(name);
+    if (index < 0) throw Error("no file " + Quoted(name) + " in the container");
+    const DirItem& item = volume_->directory->Item(index);
+    return {item.created, item.lastWrite, item.lastAccess};
+}
+
+void SingleFileSystem::SetFileTimes(const QByteArray& name, const SfsFileTimes& times) {
+    SfsDirectory& dir = *volume_->directory;
+    const int index = dir.FindInRoot(name);
+    if (index < 0) throw Error("no file " + Quoted(name) + " in the container");
+    DirItem& item = dir.MutableItem(index);
+    item.created = times.created;
+    item.lastWrite = times.lastWrite;
+    item.lastAccess = times.lastAccess;
+    dir.SaveItem(index);
 }
 
 QByteArray SingleFileSystem::ReadFile(const QByteArray& name) { return OpenFile(name, 0)->ReadAll(); }

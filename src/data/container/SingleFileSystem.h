@@ -32,6 +32,13 @@ struct SfsSearchRecord {
     int nextItem = -1;        // directory item where FindNext continues; -1 = no search open
 };
 
+// A file's three times as the directory stores them (platform file times, see SfsNames.h).
+struct SfsFileTimes {
+    qint64 created = 0;
+    qint64 lastWrite = 0;
+    qint64 lastAccess = 0;
+};
+
 struct SfsVolume;
 
 // The encrypted single-file container: named files in a page file, optionally enciphered with a
@@ -97,6 +104,11 @@ public:
     // like PasswordMatches(). Throws like LoadFromFile.
     static QList<SfsSearchRecord> ListFile(const QString& path, const QByteArray& password,
                                            bool* passwordMatches = nullptr);
+    // A container file opened for reading: mapped (LoadFromFile), access times not recorded.
+    // Every failure names `path` and its cause once: FileError when it cannot be read,
+    // FormatError "PATH: damaged container: ..." when it does not load, Error when `password`
+    // does not open it.
+    static std::unique_ptr<SingleFileSystem> OpenFileForReading(const QString& path, const QByteArray& password);
     // Whether two live root files share a name (only a damaged or foreign container has that);
     // FileExists and OpenFile then find the first of them.
     bool HasDuplicateNames() const;
@@ -108,6 +120,10 @@ public:
     // "\" or ":" and not "." or "..".
     std::unique_ptr<SfsFileStream> CreateFile(const QByteArray& name, int compressionMode = 0);
     void DeleteFile(const QByteArray& name);              // missing name throws
+    // The stored times of a file, and setting them back (for rewriting a file's content without
+    // making it look newly written, such as re-grading a stored answer). Missing name throws.
+    SfsFileTimes FileTimes(const QByteArray& name) const;
+    void SetFileTimes(const QByteArray& name, const SfsFileTimes& times);
     QByteArray ReadFile(const QByteArray& name);                      // whole plain content
     void WriteFile(const QByteArray& name, const QByteArray& content); // create or replace content
 
@@ -115,8 +131,9 @@ public:
     // keepExisting = do not overwrite. Each file is written whole under a temporary name and
     // renamed into place, so a failure leaves no partial file.
     // Folders of the container become sub-folders when includeSubFolders. Every name is checked
-    // before anything is written: a name that could leave the folder (absolute, drive letter,
-    // "..", separators, empty) throws FormatError and nothing is written. Each disk file gets the
+    // before anything is written: a name that is no safe disk file name (base/SafeFileName.h:
+    // nothing that could leave the folder or that disks refuse) throws FormatError and nothing
+    // is written. Each disk file gets the
     // item's read-only attribute and last write time. Two files of one name (letter case
     // ignored) throw FormatError before anything is written. Throws FileError when a file cannot
     // be written or replaced (naming it and the cause) and the file's read errors, naming it.
