@@ -32,8 +32,7 @@ public:
 
     void Write(const QString& relative, const QByteArray& bytes) const {
         const QString path = QDir(staging_).filePath(relative);
-        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-            throw FileError(QStringLiteral("Cannot create the folder of \"%1\"").arg(QDir(out_).filePath(relative)).toStdString());
+        MakeFolders(QFileInfo(path).absolutePath());
         DiskFileWriter file(path, QDir(out_).filePath(relative));
         file.Write(bytes);
         file.Commit(/*durable=*/true);
@@ -65,8 +64,7 @@ void MoveInto(const QString& staging, const QString& out) {
     while (it.hasNext()) {
         const QString source = it.next();
         const QString target = QDir(out).filePath(QDir(staging).relativeFilePath(source));
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-            throw FileError(QStringLiteral("Cannot create the folder of \"%1\"").arg(target).toStdString());
+        MakeFolders(QFileInfo(target).absolutePath());
         RenameOver(source, target);
     }
 }
@@ -103,7 +101,7 @@ void InstallationBuilder::Build(const QString& sourceDir, const QString& outDir)
     // Absolute from here on: relative paths would be read against the wrong folder when copying.
     const QString out = QDir(outDir).absolutePath();
     const QString parent = QFileInfo(out).absolutePath();
-    if (!QDir().mkpath(parent)) throw FileError(QStringLiteral("Cannot create the folder \"%1\"").arg(parent).toStdString());
+    MakeFolders(parent);
     QTemporaryDir staging(QDir(parent).filePath(QStringLiteral(".%1.building-XXXXXX").arg(QFileInfo(out).fileName())));
     if (!staging.isValid())
         throw FileError(QStringLiteral("Cannot write into \"%1\": %2").arg(parent, staging.errorString()).toStdString());

@@ -88,6 +88,16 @@ void DiskFileWriter::Commit(bool durable, const QDateTime& lastWrite) {
     committed_ = true;
 }
 
+void MakeFolders(const QString& path) {
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(path).toStdString(), error);
+    if (error) {
+        throw FileError(QStringLiteral("Cannot create the folder \"%1\": %2")
+                            .arg(path, QString::fromLocal8Bit(error.message().c_str()))
+                            .toStdString());
+    }
+}
+
 void RenameOver(const QString& from, const QString& to) {
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);

@@ -39,6 +39,10 @@ private:
 // none, and never a partial one. Throws FileError naming `path` and the cause.
 void ReplaceFile(const QString& path, const QByteArray& bytes);
 
+// Creates the folder `path` and the folders above it that are missing. Throws FileError naming
+// the folder and the cause (a read-only disk, a file in the way, ...).
+void MakeFolders(const QString& path);
+
 // Renames `from` over `to` (replacing a file there), as one step of the file system. Throws
 // FileError.
 void RenameOver(const QString& from, const QString& to);

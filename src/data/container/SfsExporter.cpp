@@ -92,9 +92,7 @@ void SfsExporter::Export(const QByteArray& wildcard, const QString& folder, bool
         }
         paths.insert(folded);
     }
-    if (!targets.isEmpty() && !QDir().mkpath(folder)) {
-        throw FileError("Error in SingleFileSystem.ExportFiles - folder " + Quoted(folder) + " cannot be created.");
-    }
+    if (!targets.isEmpty()) MakeFolders(folder);
     for (const Target& target : targets) WriteOne(target, folder, keepExisting);
 }
 
@@ -102,9 +100,7 @@ void SfsExporter::WriteOne(const Target& target, const QString& folder, bool kee
     QString path = folder;
     while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
     for (qsizetype i = 0; i + 1 < target.path.size(); ++i) path += QLatin1Char('/') + DecodeCp1252(target.path[i]);
-    if (target.path.size() > 1 && !QDir().mkpath(path)) {
-        throw FileError("Error in SingleFileSystem.ExportFiles - folder " + Quoted(path) + " cannot be created.");
-    }
+    if (target.path.size() > 1) MakeFolders(path);
     const QString parent = path;
     path += QLatin1Char('/') + DecodeCp1252(target.path.last());
 
