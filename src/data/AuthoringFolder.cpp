@@ -1,5 +1,6 @@
 #include "data/AuthoringFolder.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -250,6 +251,10 @@ private:
                 continue;
             }
             const QByteArrayList f = SplitFields(line, ",");
+            // The client takes the date as text; a pre-registered ticket still gets a real one.
+            if (!QDate::fromString(QString::fromLatin1(f[4]), QStringLiteral("dd/MM/yyyy")).isValid())
+                Problem("tickets.txt", lineNo, QStringLiteral("the registration date \"%1\" is not a date dd/mm/yyyy")
+                                                   .arg(DecodeCp1252(f[4])));
             const QByteArray ticket = f[0].toUpper();
             if (seen.contains(ticket))
                 Problem("tickets.txt", lineNo,

@@ -331,7 +331,7 @@ TEST_F(ToolDamage, BuildRefusesBrokenAuthoringFoldersAndWritesNothing) {
         {"ticket given twice", [&](const QString& s) { Put(s + "/tickets.txt", "A001,ANA,ING,1,01/12/2026,0\na001,EVA,ING,1,01/12/2026,0\n"); },
          "tickets.txt:2: ticket a001 is given twice (also line 1)"},
         {"bad date", [&](const QString& s) { Put(s + "/tickets.txt", "A001,ANA,ING,1,31/02/2026,0\n"); },
-         "tickets.txt:1: the registration date is not dd/mm/yyyy"},
+         "tickets.txt:1: the registration date \"31/02/2026\" is not a date dd/mm/yyyy"},
         {"comma in a name", [&](const QString& s) { Put(s + "/tickets.txt", "A001,JUAN,ING,ING,1,01/12/2026,0\n"); },
          "tickets.txt:1: 7 fields, a ticket record has 6"},
     };
