@@ -17,6 +17,7 @@
 #include "ItemArt.h"
 #include "ShellArt.h"
 #include "ShellSkins.h"
+#include "SingleValueArt.h"
 
 int main(int argc, char** argv) {
     // Pictures need fonts but no screen.
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         RenderItemMedia(source.filePath("media"));
         RenderFormulaMedia(source.filePath("media"));
         RenderAreaItemMedia(source.path());
+        RenderSingleValueArt(source.filePath("media"), skins);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "veldan-demo-art: %s\n", e.what());
         return 1;

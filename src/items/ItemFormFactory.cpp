@@ -6,6 +6,11 @@
 #include "items/numeric/GraphFormulaItemForm.h"
 #include "items/dragdrop/AreaLabelItemForm.h"
 #include "items/dragdrop/AreaWordItemForm.h"
+#include "items/numeric/ChartValueItemForm.h"
+#include "items/numeric/FigureVolumeItemForm.h"
+#include "items/numeric/RangeItemForm.h"
+#include "items/numeric/SequenceTermItemForm.h"
+#include "items/numeric/SlopeItemForm.h"
 
 namespace veldan {
 namespace {
@@ -28,6 +33,11 @@ constexpr FormEntry kForms[] = {
     {FormulaEntryItemModel::kType, &Make<FormulaEntryItemForm>},
     {AreaLabelItemModel::kType, &Make<AreaLabelItemForm>},
     {AreaWordItemModel::kType, &Make<AreaWordItemForm>},
+    {SlopeItemModel::kType, &Make<SlopeItemForm>},
+    {RangeItemModel::kType, &Make<RangeItemForm>},
+    {SequenceTermItemModel::kType, &Make<SequenceTermItemForm>},
+    {FigureVolumeItemModel::kType, &Make<FigureVolumeItemForm>},
+    {ChartValueItemModel::kType, &Make<ChartValueItemForm>},
 };
 
 const FormEntry* FindEntry(int itemType) {

@@ -6,6 +6,11 @@
 #include "items/numeric/GraphFormulaItemModel.h"
 #include "items/dragdrop/AreaLabelItemModel.h"
 #include "items/dragdrop/AreaWordItemModel.h"
+#include "items/numeric/ChartValueItemModel.h"
+#include "items/numeric/FigureVolumeItemModel.h"
+#include "items/numeric/RangeItemModel.h"
+#include "items/numeric/SequenceTermItemModel.h"
+#include "items/numeric/SlopeItemModel.h"
 
 namespace veldan {
 namespace {
@@ -28,6 +33,11 @@ constexpr ModelEntry kModels[] = {
     {FormulaEntryItemModel::kType, &Make<FormulaEntryItemModel>},
     {AreaLabelItemModel::kType, &Make<AreaLabelItemModel>},
     {AreaWordItemModel::kType, &Make<AreaWordItemModel>},
+    {SlopeItemModel::kType, &Make<SlopeItemModel>},
+    {RangeItemModel::kType, &Make<RangeItemModel>},
+    {SequenceTermItemModel::kType, &Make<SequenceTermItemModel>},
+    {FigureVolumeItemModel::kType, &Make<FigureVolumeItemModel>},
+    {ChartValueItemModel::kType, &Make<ChartValueItemModel>},
 };
 
 const ModelEntry* FindEntry(int itemType) {

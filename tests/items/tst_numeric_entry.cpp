@@ -148,6 +148,23 @@ TEST(NumericEntry, ZeroDisplayRuleShowsAnAnsweredZeroOnly) {
     NumericEntry onlyZero;
     onlyZero.RestoreText("0.00", {"0"});
     EXPECT_EQ(onlyZero.ShownText(), QByteArray());
+
+    // Any written zero comes back visible, whatever decimals it was stored with.
+    struct AnyZero {
+        const char* stored;
+        bool hidden;
+    } anyZero[] = {{"0", false}, {"0.0", false}, {"-00.000", false}, {"0,000.0", false}, {"", true},
+                   {".", true}, {"-", true}, {"5", true}, {"10", true}};
+    for (const AnyZero& c : anyZero) {
+        SCOPED_TRACE(c.stored);
+        NumericEntry entry;
+        entry.SetDecimals(1);
+        entry.RestoreTextShowingAnyZero(c.stored);
+        EXPECT_EQ(entry.ZeroHiding(), c.hidden);
+        if (!c.hidden) {
+            EXPECT_EQ(entry.ShownText(), QByteArray("0.0"));
+        }
+    }
 }
 
 TEST(NumericEntry, ExitRuleDecidesWhetherAZeroShows) {

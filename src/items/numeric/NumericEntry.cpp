@@ -97,6 +97,16 @@ void NumericEntry::SetExitRule(bool on, int lengthOnExit) {
     lengthOnExit_ = lengthOnExit > 0 ? lengthOnExit : 0;
 }
 
+void NumericEntry::RestoreTextShowingAnyZero(const QByteArray& stored) {
+    zeroHiding_ = !IsWrittenZero(stored);
+    SetText(stored);
+}
+
+bool NumericEntry::IsWrittenZero(const QByteArray& text) const {
+    const QByteArray kept = AcceptedCharacters(text);
+    return kept.contains('0') && ParseFloatOr(kept, 1.0) == 0.0;
+}
+
 void NumericEntry::Leave() {
     focused_ = false;
     if (!HasNumber()) typed_.clear();

@@ -83,6 +83,12 @@ public:
     // `stored` is exactly one of `visibleZeros`, and on otherwise; then the text is put in
     // (SetText). So an explicitly answered zero comes back visible and an empty answer empty.
     void RestoreText(const QByteArray& stored, const QList<QByteArray>& visibleZeros = {"0", "0.00"});
+    // As RestoreText, with every written zero visible: a text of value zero that holds a "0"
+    // ("0", "0.0", "-00.000"), as the exit rule decides for a typed zero. So a zero comes back
+    // visible however the box stored it, whatever its decimals.
+    void RestoreTextShowingAnyZero(const QByteArray& stored);
+    // A text of value zero that holds a "0" digit.
+    bool IsWrittenZero(const QByteArray& text) const;
 
     // The box takes or loses the focus. Leave empties a typed text without any digit (a lone sign
     // or "." is no answer), then runs the exit rule when the box has one.

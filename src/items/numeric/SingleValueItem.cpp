@@ -46,6 +46,15 @@ void WriteStoredValues(pugi::xml_node respuestas, const QList<QByteArray>& value
     for (const QByteArray& value : values) AppendTextElement(valores, "valor", value);
 }
 
+GradeSummary OnePartSummary(bool correct) {
+    GradeSummary summary;
+    summary.total = 1;
+    summary.correct = correct ? 1 : 0;
+    summary.score = summary.correct;
+    summary.scoreText = GeneralScoreText(summary.score);
+    return summary;
+}
+
 QByteArray TrimBlanks(const QByteArray& text) {
     qsizetype from = 0;
     qsizetype to = text.size();

@@ -5,6 +5,8 @@
 #include <optional>
 #include <pugixml.hpp>
 
+#include "items/ItemModel.h"
+
 namespace veldan {
 
 // What the single-value item types (slope, range, sequence term, figure volume, chart value)
@@ -26,6 +28,10 @@ double ReadOptionalNumberKey(const QByteArray& path, const pugi::xml_document& d
 std::optional<QList<QByteArray>> ReadStoredValues(pugi::xml_node respuestas);
 // Appends `Valores` with one `valor` per value to the (emptied) `respuestas`.
 void WriteStoredValues(pugi::xml_node respuestas, const QList<QByteArray>& values);
+
+// The result of a one-part item: TOTAL 1; CORRECTAS and the score 1 when right, 0 otherwise;
+// CALIFICACION in the general form ("1", "0").
+GradeSummary OnePartSummary(bool correct);
 
 // `text` without the characters up to and including space at both ends (control characters
 // count as blanks, as they do for item authors' keys).

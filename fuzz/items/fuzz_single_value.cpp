@@ -1,0 +1,79 @@
+// Loads arbitrary bytes as an item document of one of the single-value types (the first byte
+// picks slope, range, sequence term, figure volume or chart value), types an answer made of the
+// next bytes, grades and saves, and checks that what was saved loads again: saving the reloaded
+// item gives the same text once the answer has settled, and (but for the range type, whose stored
+// text is the rounded shown text) the same score. Any exception other than veldan::Error, a crash,
+// a hang or a saved document that does not reload is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "base/Errors.h"
+#include "items/ItemModelFactory.h"
+#include "items/numeric/ChartValueItemModel.h"
+#include "items/numeric/FigureVolumeItemModel.h"
+#include "items/numeric/RangeItemModel.h"
+#include "items/numeric/SequenceTermItemModel.h"
+#include "items/numeric/SingleValueAnswer.h"
+#include "items/numeric/SlopeItemModel.h"
+
+using namespace veldan;
+
+namespace {
+
+constexpr int kTypes[] = {SlopeItemModel::kType, RangeItemModel::kType, SequenceTermItemModel::kType,
+                          FigureVolumeItemModel::kType, ChartValueItemModel::kType};
+
+struct Saved {
+    QByteArray text;
+    double score = 0;
+};
+
+// Loads `document` and saves it. Nothing may fail here: the document was saved by the same type,
+// so it loads, grades and saves again.
+Saved LoadAndSave(int type, const QByteArray& document) {
+    std::unique_ptr<ItemModel> model = CreateItemModel(type);
+    model->Load(document);  // must not throw: the client reloads what it stored
+    if (!model->HasDocument()) std::abort();
+    Saved saved;
+    saved.text = model->SaveAnswer();
+    saved.score = model->Score();
+    return saved;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) return 0;
+    const int type = kTypes[data[0] % std::size(kTypes)];
+    const bool leave = (data[0] / std::size(kTypes)) % 2 == 0;
+    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    // The answer comes from the last bytes, the document is all of them.
+    const QByteArray typed = bytes.right(8);
+
+    std::unique_ptr<ItemModel> model = CreateItemModel(type);
+    try {
+        model->Load(bytes);
+    } catch (const Error&) {
+        return 0;
+    }
+    if (!model->HasDocument()) return 0;
+    (void)model->IsAnswered();
+    (void)model->AuthoringProblems();
+    TypeAnswer(*model, typed, leave);
+    QByteArray saved;
+    try {
+        model->Grade();
+        saved = model->SaveAnswer();
+    } catch (const Error&) {
+        return 0;  // no respuestas, no place for the grade record, or a formula that fails
+    }
+    const double score = model->Score();
+
+    const Saved again = LoadAndSave(type, saved);
+    if (type != RangeItemModel::kType && again.score != score) std::abort();
+    const Saved third = LoadAndSave(type, again.text);
+    if (third.text != again.text || third.score != again.score) std::abort();
+    return 0;
+}
