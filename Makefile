@@ -5,7 +5,7 @@ BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all bootstrap configure build test demo bench fuzz stress clean
+.PHONY: all bootstrap configure build test demo package bench fuzz stress clean
 
 all: build
 
@@ -23,6 +23,10 @@ test: build
 
 demo: build
 	bash scripts/run-demo.sh $(BUILD)
+
+# The Debian package veldan_<version>_<arch>.deb, in the build folder.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench:
 	$(SUDO) bash scripts/bootstrap.sh --bench

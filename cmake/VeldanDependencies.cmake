@@ -4,6 +4,9 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Charts Svg Test)
 find_package(PkgConfig REQUIRED)
 # Crypto++ ships no CMake package on Debian; pkg-config knows it.
 pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
+# The X11 connection of the kiosk mode's keyboard grab (libxcb1-dev, which Qt's xcb platform uses
+# too); optional, so that builds for other platforms go on without it.
+pkg_check_modules(XCB IMPORTED_TARGET xcb)
 find_package(pugixml REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(BZip2 REQUIRED)

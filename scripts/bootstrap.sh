@@ -11,7 +11,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool
+  libxcb1-dev x11-xkb-utils
+  scdoc dpkg-dev file
 )
+
+# libxcb1-dev: the kiosk mode's keyboard grab; x11-xkb-utils: setxkbmap, which the locked session
+# uses to switch off the X server's own keys. scdoc turns the manual pages' sources into man pages;
+# dpkg-dev and file are what CPack's Debian generator runs to find the package's dependencies.
 
 # Extra packages for `make fuzz` (clang's libFuzzer and sanitizer runtimes) and `make bench`
 # (7-Zip for the side-by-side comparison).

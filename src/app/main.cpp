@@ -5,10 +5,14 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #endif
+#include <cstdio>
 
-#include "app/RealServices.h"
+#include "app/ClientOptions.h"
 #include "app/ExamWindow.h"
+#include "app/KioskGuard.h"
+#include "app/RealServices.h"
 #include "data/MediaCipher.h"
+#include "data/PackageStore.h"
 
 int main(int argc, char** argv) {
 #ifdef Q_OS_UNIX
@@ -18,13 +22,31 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VELDAN"));
 
+    veldan::ClientOptions options;
+    QString message;
+    int exitCode = 0;
+    if (!veldan::ParseClientOptions(QApplication::arguments(), options, message, exitCode)) {
+        std::fputs(qPrintable(message), exitCode == 0 ? stdout : stderr);
+        return exitCode;
+    }
+
     veldan::ShellServices services = veldan::MakeRealServices();
+    if (!options.installFolder.isEmpty()) services.installFolder = options.installFolder;
     veldan::PrepareMediaKey(services.keys.mediaKey);
     auto messages = std::static_pointer_cast<veldan::PlatformMessageBoxes>(services.messages);
 
     veldan::ExamWindow window(std::move(services));
     messages->SetOwner(&window);
-    QObject::connect(&window, &veldan::ExamWindow::CloseRequested, &window, &QWidget::close);
+    veldan::KioskGuard* kiosk = nullptr;
+    if (options.kiosk) {
+        kiosk = new veldan::KioskGuard(&window, [&window](const QByteArray& event) {
+            window.Store().LogEvent(event + ",FICHA," + window.Ticket());
+        });
+    }
+    QObject::connect(&window, &veldan::ExamWindow::CloseRequested, &window, [&window, kiosk] {
+        if (kiosk) kiosk->AllowClose();
+        window.close();
+    });
     window.setWindowFlag(Qt::FramelessWindowHint);
     window.setGeometry(QApplication::primaryScreen()->geometry());
     window.showFullScreen();
