@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #if defined(VELDAN_HAVE_XCB)
 #include <QtGui/qguiapplication_platform.h>
@@ -124,16 +125,18 @@ void KioskGuard::Watch() {
     if (!focus) return;
     const xcb_window_t focused = focus->focus;
     free(focus);
+    // Nobody (no focus, the root, a window that is gone), this program, or another program.
+    const xcb_window_t top = (focused == XCB_NONE || focused == XCB_INPUT_FOCUS_POINTER_ROOT)
+                                 ? XCB_NONE
+                                 : TopLevelOf(connection, focused);
     bool ours = false;
-    if (focused != XCB_NONE && focused != XCB_INPUT_FOCUS_POINTER_ROOT) {
-        const xcb_window_t top = TopLevelOf(connection, focused);
-        for (const QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->isVisible() && static_cast<xcb_window_t>(widget->winId()) == top) ours = true;
-        // Another program holds the keyboard focus: one loss per episode.
-        if (!ours && !focusAway_) {
-            focusAway_ = true;
-            FocusLost();
-        }
+    for (const QWindow* own : QGuiApplication::allWindows())
+        if (own->handle() && static_cast<xcb_window_t>(own->winId()) == top) ours = true;
+    // Another program holds the keyboard focus: one loss per episode. A window of ours that was
+    // just hidden (the start dialog) or a moment without focus is nobody's loss.
+    if (top != XCB_NONE && !ours && !focusAway_) {
+        focusAway_ = true;
+        FocusLost();
     }
     if (ours) focusAway_ = false;
     // Nobody, or another program, has the focus: take it. Without a window manager nothing
