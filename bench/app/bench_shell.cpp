@@ -1,6 +1,10 @@
-// The exam shell on a 180-item package: one item exchange (from the grid's choice to the next
-// form shown, durable results write included) next to a bare write-and-flush of the same results
-// file, and the start-up from the window's creation to the start dialog.
+// The exam shell's item change on 20- and 180-item exams, each change (from the grid's choice to
+// the next form shown, durable results write included) timed next to a bare write-and-flush of
+// exactly the results bytes that change wrote; the parts of a change on their own (creating and
+// loading the multiple-choice form); and the start-up up to the start dialog.
+//
+// Scratch folders live under the system's temporary folder (TMPDIR), never in the checkout; put
+// TMPDIR on the disk to measure when /tmp is not on it.
 #include <benchmark/benchmark.h>
 
 #include "common/BareWrite.h"
@@ -8,78 +12,136 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
+#include <map>
+#include <vector>
 
 #include "ShellFixture.h"
 #include "app/ExamWindow.h"
-#include "data/MediaCipher.h"
 #include "base/FileIo.h"
+#include "base/MemoryStream.h"
+#include "data/MediaCipher.h"
+#include "data/PackageStore.h"
 #include "grid/NavigationGrid.h"
+#include "items/ItemFormFactory.h"
 
 using namespace veldan;
 using namespace veldan::test;
 
 namespace {
 
-std::unique_ptr<Installation>& Shared() {
-    static std::unique_ptr<Installation> installation = MakeInstallation(180);
-    return installation;
+// One installation per item count, built once and removed before the program ends.
+std::map<int, std::unique_ptr<Installation>> g_installations;
+
+const Installation& InstallationOf(int items) {
+    auto& installation = g_installations[items];
+    if (!installation) installation = MakeInstallation(items);
+    return *installation;
 }
 
-ScriptedStartDialog::Script Ticket() {
-    return [](QWidget*, const StartDialogRequest&) { return StartDialogResult{true, "A001", "ANA", "ING", "1"}; };
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// A candidate who walks through the 180 items twice: each walk of 360 changes is one exam, then
-// the results file is removed and a new exam starts, so the logs grow as in a real exam.
-void BM_ItemExchange(benchmark::State& state) {
+double Milliseconds(qint64 ns) { return static_cast<double>(ns) / 1e6; }
+
+// A candidate who walks through the items forwards and back again, exam after exam: each exam is
+// two walks (its logs grow as a real candidate's do), then its results file is removed and a new
+// exam starts. Every change is timed on its own; right after it, outside the change's time, the
+// results file it wrote is written again with a bare write and flush into the same folder. The
+// figures are medians of these per-change times.
+void BM_ItemChange(benchmark::State& state) {
+    const int items = static_cast<int>(state.range(0));
+    const Installation& installation = InstallationOf(items);
     auto messages = std::make_shared<RecordingMessages>();
     auto ticks = std::make_shared<ManualTicks>();
     std::unique_ptr<ExamWindow> exam;
+    const int changesPerExam = 2 * (items - 1);
     int change = 0;
-    qint64 resultsBytes = 0;
+    std::vector<double> changeMs, bareMs, ratios;
+    double bytes = 0;
     for (auto _ : state) {
-        if (change % 360 == 0) {
+        if (change % changesPerExam == 0) {
             state.PauseTiming();
             if (exam) QFile::remove(exam->ResultsPath());
-            exam = std::make_unique<ExamWindow>(MakeServices(*Shared(), messages, ticks, Ticket()));
+            exam = std::make_unique<ExamWindow>(MakeServices(installation, messages, ticks, StartTicket("A001")));
             exam->show();
-            if (!exam->Start()) state.SkipWithError("start-up failed");
+            if (!exam->Start()) {
+                state.SkipWithError("start-up failed");
+                break;
+            }
             exam->HotAreaClick("AYUDA_CERRAR");
             exam->Grid()->KeyMove(NavigationGrid::kKeyEnter);
             state.ResumeTiming();
         }
-        exam->Grid()->KeyMove((change / 179) % 2 == 0 ? NavigationGrid::kKeyRight : NavigationGrid::kKeyLeft);
+        const auto key = (change % changesPerExam) < items - 1 ? NavigationGrid::kKeyRight : NavigationGrid::kKeyLeft;
+        QElapsedTimer timer;
+        timer.start();
+        exam->Grid()->KeyMove(key);
+        const qint64 changeNs = timer.nsecsElapsed();
+        state.SetIterationTime(static_cast<double>(changeNs) / 1e9);
+
+        state.PauseTiming();
+        const QByteArray written = ReadWholeFile(exam->ResultsPath());
+        const QByteArray barePath = QFile::encodeName(exam->WorkFolder() + "/bare.dat");
+        timer.restart();
+        veldan::bench::BareWriteAndFlush(barePath, written);
+        const qint64 bareNs = timer.nsecsElapsed();
+        changeMs.push_back(Milliseconds(changeNs));
+        bareMs.push_back(Milliseconds(bareNs));
+        ratios.push_back(static_cast<double>(changeNs) / static_cast<double>(std::max<qint64>(bareNs, 1)));
+        bytes += written.size();
         ++change;
         ticks->Advance(999);
+        state.ResumeTiming();
     }
-    if (exam) resultsBytes = QFile(exam->ResultsPath()).size();
-    state.counters["results_bytes"] = static_cast<double>(resultsBytes);
+    if (!messages->shown.isEmpty()) state.SkipWithError(qPrintable(messages->Texts().join(" | ")));
+    if (change == 0) return;
+    state.counters["change_ms"] = Median(changeMs);
+    state.counters["bare_ms"] = Median(bareMs);
+    state.counters["ratio"] = Median(changeMs) / Median(bareMs);
+    state.counters["ratio_per_change"] = Median(ratios);
+    state.counters["bytes"] = bytes / change;
 }
-BENCHMARK(BM_ItemExchange)->Unit(benchmark::kMillisecond)->MinTime(3.0)->ComputeStatistics(
-    "median", [](const std::vector<double>& v) {
-        std::vector<double> s = v;
-        std::sort(s.begin(), s.end());
-        return s[s.size() / 2];
-    })->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ItemChange)->Arg(20)->Arg(180)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
-void BM_BareWriteAndFlushOfTheResults(benchmark::State& state) {
-    const QString results = Shared()->appData + "/VELDAN/Instituto Prueba/FA001.dat";
-    const QByteArray bytes = QFile::exists(results) ? ReadWholeFile(results) : QByteArray(600000, 'x');
-    const QByteArray path = (Shared()->appData + "/bare.dat").toLocal8Bit();
+// Creating the multiple-choice form of a fixture item and loading its document: the part of an
+// item change that does not depend on the disk.
+void BM_CreateAndLoadChoiceForm(benchmark::State& state) {
+    const Installation& installation = InstallationOf(20);
+    PackageStore store;
+    store.OpenPackage(ReadWholeFile(installation.installFolder + "/Veldan4.dat"), installation.keys.containerPassword);
+    MemoryStream document;
+    if (!store.ReadItem(1, document)) {
+        state.SkipWithError("no item document");
+        return;
+    }
+    QWidget panel;
+    panel.resize(620, 540);
+    panel.show();
     for (auto _ : state) {
-        veldan::bench::BareWriteAndFlush(path, bytes);
+        auto form = CreateItemForm(1, &panel);
+        form->SetPlace(installation.dir.filePath("temp") + '/');
+        document.rewind();
+        form->Load(document);
+        form->setGeometry(0, 0, 800, 540);
+        form->show();
     }
 }
-BENCHMARK(BM_BareWriteAndFlushOfTheResults)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CreateAndLoadChoiceForm)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_StartUpToStartDialog(benchmark::State& state) {
+    const Installation& installation = InstallationOf(180);
     auto messages = std::make_shared<RecordingMessages>();
     auto ticks = std::make_shared<ManualTicks>();
     for (auto _ : state) {
         QElapsedTimer timer;
         qint64 elapsedNs = 0;
         timer.start();
-        ExamWindow exam(MakeServices(*Shared(), messages, ticks, [&](QWidget*, const StartDialogRequest&) {
+        ExamWindow exam(MakeServices(installation, messages, ticks, [&](QWidget*, const StartDialogRequest&) {
             elapsedNs = timer.nsecsElapsed();
             return StartDialogResult{};  // cancel: the start-up ends there
         }));
@@ -99,6 +161,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Shared().reset();
+    g_installations.clear();
     return 0;
 }

@@ -41,7 +41,7 @@ QByteArray Package180() {
 }
 
 void BM_StoreItemAndWriteResults(benchmark::State& state) {
-    QTemporaryDir dir(QDir::currentPath() + "/bench-XXXXXX");
+    QTemporaryDir dir;  // under TMPDIR, never in the checkout
     const QByteArray package = Package180();
     auto store = std::make_unique<PackageStore>();
     int n = 0;
@@ -66,7 +66,7 @@ BENCHMARK(BM_StoreItemAndWriteResults)->Unit(benchmark::kMillisecond)->MinTime(2
 
 // The floor: the same number of bytes written and flushed to the same disk, no rename.
 void BM_BareWriteAndFlush(benchmark::State& state) {
-    QTemporaryDir dir(QDir::currentPath() + "/bench-XXXXXX");
+    QTemporaryDir dir;  // under TMPDIR, never in the checkout
     const QByteArray bytes = Package180();
     const QByteArray path = dir.filePath("bare.dat").toLocal8Bit();
     for (auto _ : state) {
@@ -76,7 +76,7 @@ void BM_BareWriteAndFlush(benchmark::State& state) {
 BENCHMARK(BM_BareWriteAndFlush)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_Report1000ResultsFiles(benchmark::State& state) {
-    QTemporaryDir dir(QDir::currentPath() + "/bench-XXXXXX");
+    QTemporaryDir dir;  // under TMPDIR, never in the checkout
     PackageStore store;
     store.OpenPackage(Package180(), kPassword);
     for (int i = 1; i <= 180; ++i) {

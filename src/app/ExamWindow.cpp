@@ -194,7 +194,9 @@ void ExamWindow::SetMenuForItem(int number, bool calculator) {
         helpWasVisible_ = false;
     }
     menuFrame_->SetValidButtons(valid);
-    if (instruction != 0) {
+    // Items in a row often share their help: its picture is read and laid out once.
+    if (instruction != 0 && instruction != shownInstruction_) {
+        shownInstruction_ = instruction;
         const QString help = SkinPath(QStringLiteral("Instruccion%1.png").arg(instruction));
         const QPixmap picture(help);
         if (!picture.isNull()) {

@@ -188,6 +188,7 @@ private:
     quint32 clockStart_ = 0;
     quint32 itemEntry_ = 0;
     int currentItem_ = 0;
+    int shownInstruction_ = 0;  // the help picture in the help panel
     QByteArray lastStoredAnswer_;  // the open item's document as last stored (autosave)
 
     // Remembered panel flags.

@@ -112,6 +112,9 @@ void SkinForm::ApplyDefinition(SkinDefinition definition, QImage mask, QImage no
 
 void SkinForm::SetValidButtons(const QStringList& ids)
 {
+    // Called on every item change, mostly with the same buttons: redraw only what changed.
+    if (ids == validIds_ && !stale_)
+        return;
     validIds_ = ids;
     RedrawSkin();
 }
@@ -125,27 +128,31 @@ void SkinForm::SetAreaState(const QString& id, bool on)
 {
     const auto area = std::find_if(definition_.areas.begin(), definition_.areas.end(),
                                    [&](const SkinHotArea& a) { return a.id == id; });
-    if (area != definition_.areas.end())
+    if (area != definition_.areas.end() && area->on != on) {
         area->on = on;
+        stale_ = true;  // drawn by the next redraw
+    }
 }
 
 void SkinForm::SetAreaText(const QString& id, int which, const QString& text)
 {
+    bool changed = false;
     for (SkinHotArea& area : definition_.areas) {
-        if (area.id != id)
+        if (area.id != id || (which != 1 && which != 2))
             continue;
-        if (which == 1)
-            area.text = text;
-        else if (which == 2)
-            area.text2 = text;
+        QString& shown = which == 1 ? area.text : area.text2;
+        changed = changed || shown != text;
+        shown = text;
     }
-    RedrawSkin();
+    if (changed || stale_)
+        RedrawSkin();
 }
 
 void SkinForm::RedrawSkin()
 {
     if (canvas_.isNull())
         return;
+    stale_ = false;
     {
         QPainter painter(&canvas_);
         painter.drawImage(0, 0, normal_);

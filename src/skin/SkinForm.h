@@ -52,13 +52,15 @@ public:
     // With LoadFromResource=TRUE the pictures are the program's resources under ":/skins/".
     void LoadSkin(const QString& fileName);
 
-    // IDs of the enabled hot areas (compared without regard to case). Setting copies and repaints.
+    // IDs of the enabled hot areas (compared without regard to case). Setting copies and repaints
+    // when the IDs or an area's state changed since the last repaint.
     const QStringList& ValidButtons() const { return validIds_; }
     void SetValidButtons(const QStringList& ids);
 
     // Sets the state of the first area whose ID equals `id` exactly; no repaint (call RedrawSkin).
     void SetAreaState(const QString& id, bool on);
-    // Sets TEXTO (which == 1) or TEXTO2 (which == 2) of every area with that ID, then repaints.
+    // Sets TEXTO (which == 1) or TEXTO2 (which == 2) of every area with that ID, then repaints when
+    // a text or an area's state changed.
     void SetAreaText(const QString& id, int which, const QString& text);
     // Paints the normal face, the faces of toggled-on areas, all texts and the title.
     void RedrawSkin();
@@ -127,6 +129,7 @@ private:
     QImage canvas_;
     QRegion region_;
     QStringList validIds_;
+    bool stale_ = false;  // an area's state changed since the canvas was drawn
     quint32 keyColor_ = 16777215;
     quint32 tolerance_ = 0;
     bool easyMove_ = false;

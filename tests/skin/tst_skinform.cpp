@@ -41,6 +41,7 @@ private slots:
     void withoutHoverPictureNoHoverLook();
     void sharedIdTextChangesEveryArea();
     void setAreaStateTakesTheFirstExactId();
+    void unchangedButtonsAndTextsKeepTheCanvas();
     void hintShowsAfterPauseAndHides();
     void hintHidesWhenLeavingAllAreas();
     void easyMoveDragsThePanelInsideItsWindow();
@@ -312,6 +313,32 @@ void TestSkinForm::setAreaStateTakesTheFirstExactId()
     QCOMPARE(CanvasAt(FacePoint("RADIO_1")), Face("down", FacePoint("RADIO_1")));
     skin->RedrawSkin();
     QCOMPARE(CanvasAt(FacePoint("RADIO_1")), Face("up", FacePoint("RADIO_1")));
+}
+
+// The shell sets the menu's buttons and texts on every item change, mostly to what they are: the
+// canvas is drawn again only when something changed, and a state set since the last drawing
+// counts as a change.
+void TestSkinForm::unchangedButtonsAndTextsKeepTheCanvas()
+{
+    SkinForm* skin = frame_->Skin();
+    const QStringList buttons = skin->ValidButtons();
+    const QPoint face = FacePoint("BTN_A");
+    QImage canvas = skin->Canvas();
+    canvas.setPixel(face, qRgb(1, 2, 3));  // a mark that a full redraw would wipe
+    const_cast<QImage&>(skin->Canvas()) = canvas;
+    skin->SetValidButtons(buttons);
+    skin->SetAreaText("SHARED", 1, skin->Areas()[6].text);
+    QCOMPARE(CanvasAt(face), qRgb(1, 2, 3));
+
+    skin->SetAreaState("RADIO_1", false);
+    skin->SetValidButtons(buttons);
+    QCOMPARE(CanvasAt(FacePoint("RADIO_1")), Face("up", FacePoint("RADIO_1")));
+    skin->SetAreaState("RADIO_1", true);
+    skin->SetAreaText("SHARED", 1, skin->Areas()[6].text);
+    QCOMPARE(CanvasAt(FacePoint("RADIO_1")), Face("down", FacePoint("RADIO_1")));
+    skin->SetAreaText("SHARED", 1, "77");
+    QCOMPARE(skin->Areas()[6].text, QString("77"));
+    QCOMPARE(CanvasAt(face), Face("up", face));  // changed: drawn again
 }
 
 void TestSkinForm::hintShowsAfterPauseAndHides()
