@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+
+// Item documents of the slot-board types (sorting into categories, ordering numbers, word
+// groups) as the authoring tool writes them: Windows-1252, HTML in CDATA, an empty answer
+// element. Tests change them with QByteArray::replace where a case needs another key.
+namespace veldan::test {
+
+// Type 5. Categories: "Mamíferos" (id 10: Perro, Gato), "Aves" (id 20: Loro), both shown, and
+// the hidden "Otros" (id 30: the distractor Piedra). Elements 0..3 in that order.
+//
+// Geometry: the start area at 20,90 (580 by 80), 4 columns, header 20: slot s (1..4) at
+// x 25 + 130 (s - 1), y 110, elements 120 by 30. Category boxes 280 by 150 in a grid of 2 columns at
+// 20,200: Mamíferos at 25,220, Aves at 325,220; their slots in 2 columns, header 25: slot s at
+// x box + 5 + 130 ((s - 1) % 2), y 245 + 35 ((s - 1) / 2); slots 1 to 6 lie inside the box.
+inline QByteArray CategorySortDocument(const QByteArray& respuestas = "<respuestas></respuestas>") {
+    return "<?xml version=\"1.0\" encoding=\"Windows-1252\" ?>\r\n"
+           "<datos>\r\n"
+           "  <identificacion><id_reactivo>CLA-01</id_reactivo><tipo_reactivo>5</tipo_reactivo>"
+           "<encabezado><![CDATA[<b>Biolog\xED" "a</b>]]></encabezado><calculadora>N</calculadora></identificacion>\r\n"
+           "  <instrucciones><![CDATA[<p>Clasifica cada elemento.</p><p>&nbsp;</p>]]></instrucciones>\r\n"
+           "  <texto></texto>\r\n"
+           "  <arch_imagen></arch_imagen>\r\n"
+           "  <enca_elementos>Elementos</enca_elementos>\r\n"
+           "  <categorias>\r\n"
+           "    <categoria><id>10</id><nombre><![CDATA[Mam\xED" "feros]]></nombre><visible>1</visible><elementos>"
+           "<elemento><id>1</id><nombre>Perro</nombre><imagen1></imagen1><imagen2></imagen2></elemento>"
+           "<elemento><id>2</id><nombre>Gato</nombre><imagen1></imagen1><imagen2></imagen2></elemento>"
+           "</elementos></categoria>\r\n"
+           "    <categoria><id>20</id><nombre>Aves</nombre><visible>1</visible><elementos>"
+           "<elemento><id>3</id><nombre>Loro</nombre><imagen1></imagen1><imagen2></imagen2></elemento>"
+           "</elementos></categoria>\r\n"
+           "    <categoria><id>30</id><nombre>Otros</nombre><visible>0</visible><elementos>"
+           "<elemento><id>4</id><nombre>Piedra</nombre><imagen1></imagen1><imagen2></imagen2></elemento>"
+           "</elementos></categoria>\r\n"
+           "  </categorias>\r\n"
+           "  " + respuestas + "\r\n"
+           "  <pantalla>\r\n"
+           "    <ImgBack><imagen>fondo.png</imagen><x>0</x><y>0</y><w>620</w><h>540</h></ImgBack>\r\n"
+           "    <pnlTexto><x>20</x><y>40</y><w>580</w><h>40</h><FontName>Arial</FontName>"
+           "<FontColor>$FFFFFF</FontColor><FontSize>12</FontSize></pnlTexto>\r\n"
+           "    <pnlInicio><x>20</x><y>90</y><Ancho>580</Ancho><Largo>80</Largo><Columnas>4</Columnas>"
+           "<EspaciadoAncho>10</EspaciadoAncho><EspaciadoLargo>5</EspaciadoLargo><LargoEncabezado>20</LargoEncabezado>"
+           "<imagen></imagen><Transparente>0</Transparente><Alineado>Arriba Centro</Alineado>"
+           "<EspacioIzquierda>0</EspacioIzquierda><EspacioArriba>0</EspacioArriba></pnlInicio>\r\n"
+           "    <pnlGruposCategorias><x>20</x><y>200</y><Columnas>2</Columnas><EspaciadoAncho>20</EspaciadoAncho>"
+           "<EspaciadoLargo>10</EspaciadoLargo></pnlGruposCategorias>\r\n"
+           "    <pnlCategoria><Ancho>280</Ancho><Largo>150</Largo><Columnas>2</Columnas>"
+           "<EspaciadoAncho>10</EspaciadoAncho><EspaciadoLargo>5</EspaciadoLargo><LargoEncabezado>0</LargoEncabezado>"
+           "<CorrimientoDerecha>0</CorrimientoDerecha><imagen></imagen><Transparente>0</Transparente>"
+           "<FontName>Arial</FontName><FontColor>$000000</FontColor><FontSize>11</FontSize><FontBold>1</FontBold>"
+           "<Alineado>Arriba Izquierda</Alineado></pnlCategoria>\r\n"
+           "    <pnlElementos><Ancho>120</Ancho><Largo>30</Largo><imagen1></imagen1><imagen2></imagen2>"
+           "<Color>$C0C0C0</Color><ColorSel>$80FF80</ColorSel><FontName>Arial</FontName><FontColor>$000000</FontColor>"
+           "<FontSize>10</FontSize><Alineado>Centro Centro</Alineado></pnlElementos>\r\n"
+           "    <pnlReferencia><x>400</x><y>40</y><w>200</w><h>40</h></pnlReferencia>\r\n"
+           "  </pantalla>\r\n"
+           "</datos>\r\n";
+}
+
+}  // namespace veldan::test
