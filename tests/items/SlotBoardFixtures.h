@@ -59,4 +59,39 @@ inline QByteArray CategorySortDocument(const QByteArray& respuestas = "<respuest
            "</datos>\r\n";
 }
 
+// Type 14. LISTA "3,1/2,0.25" by default: elements 0, 1, 2 in that order; the start area holds
+// 0.25 in slot 1, 1/2 in slot 2 and 3 in slot 3.
+//
+// Geometry: the start area at 20,90 (580 by 60), 5 columns 10 apart: slot s at x 25 + 90 (s - 1),
+// y 95; numbers 80 by 40. Boxes 120 by 60 in a grid of 3 columns 20 apart at 20,200: box k at
+// x 25 + 140 (k - 1), y 220 (centres 85,250 / 225,250 / 365,250); one column inside, so a number in
+// a box stands at x box + 20, y 225.
+inline QByteArray NumberOrderDocument(const QByteArray& list = "3,1/2,0.25",
+                                      const QByteArray& respuestas = "<respuestas></respuestas>") {
+    return "<?xml version=\"1.0\" encoding=\"Windows-1252\" ?>\r\n"
+           "<datos>\r\n"
+           "  <identificacion><id_reactivo>ORD-01</id_reactivo><tipo_reactivo>14</tipo_reactivo>"
+           "<encabezado><![CDATA[<b>Matem\xE1ticas</b>]]></encabezado><calculadora>N</calculadora></identificacion>\r\n"
+           "  <base><![CDATA[<p>Ordena los n\xFAmeros de menor a mayor.</p><p>&nbsp;</p>]]></base>\r\n"
+           "  <LISTA>" + list + "</LISTA>\r\n"
+           "  " + respuestas + "\r\n"
+           "  <pantalla>\r\n"
+           "    <ImgBack><imagen>fondo.png</imagen><x>0</x><y>0</y><w>620</w><h>540</h></ImgBack>\r\n"
+           "    <pnlTexto><x>20</x><y>40</y><w>580</w><h>40</h><FontName>Arial</FontName>"
+           "<FontColor>$FFFFFF</FontColor><FontSize>12</FontSize></pnlTexto>\r\n"
+           "    <pnlInicio><x>20</x><y>90</y><Ancho>580</Ancho><Largo>60</Largo><Columnas>5</Columnas>"
+           "<EspaciadoAncho>10</EspaciadoAncho><EspaciadoLargo>5</EspaciadoLargo><imagen></imagen>"
+           "<Transparente>0</Transparente></pnlInicio>\r\n"
+           "    <pnlFinal><x>20</x><y>200</y><Columnas>3</Columnas><EspaciadoAncho>20</EspaciadoAncho>"
+           "<EspaciadoLargo>10</EspaciadoLargo></pnlFinal>\r\n"
+           "    <pnlCajas><Ancho>120</Ancho><Largo>60</Largo><Columnas>1</Columnas><EspaciadoAncho>0</EspaciadoAncho>"
+           "<EspaciadoLargo>0</EspaciadoLargo><imagen></imagen><Transparente>0</Transparente><FontName>Arial</FontName>"
+           "<FontColor>$000000</FontColor><FontSize>10</FontSize></pnlCajas>\r\n"
+           "    <pnlElementos><Ancho>80</Ancho><Largo>40</Largo><imagen1></imagen1><imagen2></imagen2>"
+           "<FontName>Arial</FontName><FontColor>$000000</FontColor><FontSize>14</FontSize><FontBold>1</FontBold>"
+           "</pnlElementos>\r\n"
+           "  </pantalla>\r\n"
+           "</datos>\r\n";
+}
+
 }  // namespace veldan::test
