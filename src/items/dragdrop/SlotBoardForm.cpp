@@ -81,8 +81,9 @@ ElementBox* SlotBoardForm::ElementBoxOf(int element) const {
 }
 
 QString SlotBoardForm::SlotPhrase(const BoardTarget& target) const {
-    if (target.slot <= 0) return Label(BoxPhrase(target.box));
-    return QStringLiteral("Casilla %1 %2").arg(target.slot).arg(Of(BoxPhrase(target.box)));
+    const QString phrase = target.box >= 0 && target.box < boxPhrases_.size() ? boxPhrases_.at(target.box) : BoxPhrase(target.box);
+    if (target.slot <= 0) return Label(phrase);
+    return QStringLiteral("Casilla %1 %2").arg(target.slot).arg(Of(phrase));
 }
 
 QString SlotBoardForm::TargetName(const BoardTarget& target) const { return SlotPhrase(target); }
@@ -104,6 +105,7 @@ void SlotBoardForm::ClearItem() {
     boxes_.clear();
     qDeleteAll(decor_);
     decor_.clear();
+    boxPhrases_.clear();
     pnlTexto_->SetMarkup({});
     qDeleteAll(pnlReferencia_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     pnlReferencia_->hide();
@@ -112,6 +114,7 @@ void SlotBoardForm::ClearItem() {
 
 void SlotBoardForm::LayOutItem() {
     LayOutPanels();
+    for (int box = 0; box < board_->BoxCount(); ++box) boxPhrases_.append(BoxPhrase(box));
     for (int box = 0; box < board_->BoxCount(); ++box) {
         if (!board_->HasBox(box)) {
             boxes_.append(nullptr);
@@ -121,7 +124,7 @@ void SlotBoardForm::LayOutItem() {
         widget->setObjectName(QStringLiteral("cajaCatego%1").arg(box));
         widget->setGeometry(board_->BoxRect(box));
         widget->SetLook(LookOfBox(box));
-        widget->setAccessibleName(Label(BoxPhrase(box)));
+        widget->setAccessibleName(SlotPhrase({box, 0}));
         widget->show();
         boxes_.append(widget);
     }
@@ -168,8 +171,9 @@ void SlotBoardForm::BuildPieces() {
         auto* widget = new ElementBox(piece, this);
         widget->setObjectName(PieceObjectName(piece));
         widget->SetLook(LookOfPiece(piece));
-        widget->setAccessibleName(widget->CaptionText() + QStringLiteral(", ") +
-                                  SlotPhrase({piece.box, piece.slot}).toLower());
+        QString place = SlotPhrase({piece.box, piece.slot});
+        if (!place.isEmpty()) place[0] = place[0].toLower();
+        widget->setAccessibleName(widget->CaptionText() + QStringLiteral(", ") + place);
         connect(widget, &ElementBox::dragStarted, this, &SlotBoardForm::OnDragStarted);
         connect(widget, &ElementBox::dropped, this, &SlotBoardForm::OnDropped);
         connect(widget, &ElementBox::keyCommand, this, &SlotBoardForm::OnKeyCommand);

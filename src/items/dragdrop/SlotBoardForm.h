@@ -91,6 +91,7 @@ private:
     QList<SlotBox*> boxes_;  // by box number; nullptr for a box that is not shown
     QList<ElementBox*> pieces_;
     QList<SlotBox*> decor_;
+    QStringList boxPhrases_;  // BoxPhrase of every box, taken once per item
     mutable QHash<QByteArray, QImage> pictures_;
 };
 

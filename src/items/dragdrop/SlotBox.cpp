@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include "base/TextUtils.h"
 #include "items/HtmlMarkup.h"
 
 namespace veldan {
@@ -44,6 +45,8 @@ CaptionPlacement CaptionPlacementFromText(const QByteArray& text) {
 }
 
 QString PlainCaption(const QByteArray& markup) {
+    // Most captions are plain words: no need to lay out rich text for them.
+    if (!markup.contains('<') && !markup.contains('&')) return DecodeCp1252(markup).simplified();
     QTextDocument document;
     document.setHtml(ItemHtmlToRichText(markup));
     return document.toPlainText().simplified();
@@ -55,6 +58,8 @@ SlotBox::SlotBox(QWidget* parent) : QWidget(parent) {
 }
 
 SlotBox::~SlotBox() = default;
+
+QString SlotBox::CaptionText() const { return caption_ ? caption_->toPlainText().simplified() : QString(); }
 
 void SlotBox::SetLook(const BoxLook& look) {
     look_ = look;

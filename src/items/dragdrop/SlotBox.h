@@ -48,7 +48,8 @@ public:
 
     void SetLook(const BoxLook& look);
     const BoxLook& Look() const { return look_; }
-    QString CaptionText() const { return PlainCaption(look_.caption); }
+    // The caption's plain text.
+    QString CaptionText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
