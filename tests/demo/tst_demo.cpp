@@ -51,7 +51,8 @@ private slots:
                 MemoryStream document;
                 QVERIFY2(store.ReadItem(n, document), qPrintable(package + " item " + QString::number(n)));
                 const ItemGradeResult first = GradeItemDocument(store.ItemType(n), document.bytes(), {});
-                QCOMPARE(first.score, 0.0);  // nothing answered yet
+                // Nothing answered yet; only the distractors of a sorting item already lie where they belong.
+                if (store.ItemType(n) != 5) QCOMPARE(first.score, 0.0);
                 // The graded document loads again and grades the same: nothing is lost on the way.
                 const ItemGradeResult second = GradeItemDocument(store.ItemType(n), first.document, {});
                 QCOMPARE(second.document, first.document);
