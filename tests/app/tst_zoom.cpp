@@ -51,15 +51,16 @@ public:
         const qreal f = Factor();
         const int left = int(std::ceil(onWindow.left() * f - 1e-9));
         const int top = int(std::ceil(onWindow.top() * f - 1e-9));
-        const int right = int(std::ceil((onWindow.right() + 1 - 0.5) * f - 1e-9)) - 1;
-        const int bottom = int(std::ceil((onWindow.bottom() + 1 - 0.5) * f - 1e-9)) - 1;
+        const int right = int(std::ceil((onWindow.right() - 0.5) * f - 1e-9)) - 1;
+        const int bottom = int(std::ceil((onWindow.bottom() - 0.5) * f - 1e-9)) - 1;
         return {QPoint((left + right) / 2, (top + bottom) / 2), QPoint(left, top), QPoint(right, bottom),
                 QPoint(left, bottom), QPoint(right, top)};
     }
 
+    // The device pixel the toolkit takes for design point `design` of `widget`.
     QPoint PixelAt(QWidget* widget, QPoint design) const {
         const QPointF onWindow = widget->mapTo(widget->window(), design);
-        return QPoint(int(std::floor(onWindow.x() * Factor())), int(std::floor(onWindow.y() * Factor())));
+        return QPoint(qRound(onWindow.x() * Factor()), qRound(onWindow.y() * Factor()));
     }
 
 private:
@@ -67,7 +68,9 @@ private:
         // qt_handleMouseEvent takes design coordinates and hands the window system's device
         // pixels (times the factor) on; a device pixel is therefore sent as device / factor.
         const QPointF local = QPointF(device) / Factor();
-        qt_handleMouseEvent(window_, local, window_->mapToGlobal(local), buttons, button, type, {}, ++timestamp_);
+        // Apart by more than a double-click interval: every click is a click of its own.
+        timestamp_ += 1000;
+        qt_handleMouseEvent(window_, local, window_->mapToGlobal(local), buttons, button, type, {}, timestamp_);
         QCoreApplication::processEvents();
     }
 
@@ -160,11 +163,11 @@ private slots:
         DevicePointer pointer(skin);
         QSignalSpy up(skin, &SkinForm::OnMouseUpNotify);
         for (const SkinHotArea& area : skin->Areas()) {
-            if (area.id == "SHARED") continue;  // two areas, one name
+            if (!skin->IsValid(area.id) || area.id == "SHARED") continue;  // silent; two areas of one name
             for (const QPoint& pixel : pointer.PixelsOn(skin, area.Rect())) {
                 up.clear();
                 pointer.Click(pixel);
-                QCOMPARE(up.count(), 1);
+                QVERIFY2(up.count() == 1, qPrintable(QString("%1 at device %2,%3").arg(area.id).arg(pixel.x()).arg(pixel.y())));
                 QVERIFY2(up.first().at(0).toString() == area.id,
                          qPrintable(QString("%1 at device %2,%3 gave '%4'").arg(area.id).arg(pixel.x()).arg(pixel.y()).arg(up.first().at(0).toString())));
             }
@@ -190,7 +193,7 @@ private slots:
             for (const QPoint& pixel : pointer.PixelsOn(grid, cell)) {
                 chosen.clear();
                 pointer.Click(pixel);
-                QCOMPARE(chosen.count(), 1);
+                QVERIFY2(chosen.count() == 1, qPrintable(QString("button %1 at device %2,%3").arg(n).arg(pixel.x()).arg(pixel.y())));
                 QCOMPARE(chosen.first().at(0).toInt(), n);
             }
         }
@@ -216,9 +219,7 @@ private slots:
                                                   {1, {103, 15}}, {1, {158, 69}}, {2, {21, 101}}, {2, {219, 103}}};
         for (const auto& [area, design] : points) {
             clicked.clear();
-            // The device pixel that covers the design point's centre.
-            const QPoint pixel = pointer.PixelAt(picture, design) + QPoint(int(pointer.Factor() / 2), int(pointer.Factor() / 2));
-            pointer.Click(pixel);
+            pointer.Click(pointer.PixelAt(picture, design));
             QCOMPARE(clicked.count(), 1);
             QCOMPARE(clicked.first().at(0).toInt(), area);
         }

@@ -3,6 +3,7 @@
 // platform's configuration file, set by ctest), and the whole screen is written to
 // docs/screenshots/exam-<width>x<height>.png for the README.
 #include <QDir>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
