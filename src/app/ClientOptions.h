@@ -6,12 +6,13 @@
 namespace veldan {
 
 // The client's command line (for administrators; the candidate never types it):
-//   veldan [--install DIR] [--kiosk]
+//   veldan [--install DIR] [--kiosk] [--zoom fit|FACTOR]
 // Without --install the installation is the folder of the program file, as on a machine where
 // the installation was copied next to the client.
 struct ClientOptions {
     QString installFolder;  // empty: the program's own folder
     bool kiosk = false;
+    double zoom = 0;  // 0: fit the screen; otherwise a fixed factor (1: the design's size)
 };
 
 // Parses `arguments` (the program name first). Returns false and fills `message` for --help,

@@ -11,6 +11,7 @@
 #include "app/ExamWindow.h"
 #include "app/KioskGuard.h"
 #include "app/RealServices.h"
+#include "app/ScreenZoom.h"
 #include "data/MediaCipher.h"
 #include "data/PackageStore.h"
 
@@ -19,16 +20,21 @@ int main(int argc, char** argv) {
     // A file-size limit must fail the write (and be reported), not kill the exam.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VELDAN"));
-
+    // The options come first: the exam's scale factor must be chosen before the application
+    // object connects to the display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     veldan::ClientOptions options;
     QString message;
     int exitCode = 0;
-    if (!veldan::ParseClientOptions(QApplication::arguments(), options, message, exitCode)) {
-        std::fputs(qPrintable(message), exitCode == 0 ? stdout : stderr);
+    if (!veldan::ParseClientOptions(arguments, options, message, exitCode)) {
+        std::fputs(message.toLocal8Bit().constData(), exitCode == 0 ? stdout : stderr);
         return exitCode;
     }
+    veldan::ApplyZoom(options.zoom, argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VELDAN"));
 
     veldan::ShellServices services = veldan::MakeRealServices();
     if (!options.installFolder.isEmpty()) services.installFolder = options.installFolder;
