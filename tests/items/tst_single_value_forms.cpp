@@ -79,6 +79,7 @@ private slots:
     void sequenceTermBoxTurnsLettersToUpperCase();
     void figureDrawsLabelsAndLinesAndGradesTheShownValue();
     void chartShowsTheElementsAndGradesTheShownValue();
+    void chartKeepsABarForEveryElementWhateverItsName();
     void keyboardAloneAnswersEveryType();
     void comingBackShowsTheStoredAnswer();
     void badDocumentsLeaveTheFormEmpty();
@@ -296,6 +297,27 @@ void TestSingleValueForms::chartShowsTheElementsAndGradesTheShownValue() {
     QCOMPARE(marks, QStringList({"Manzanas 30 %", "Naranjas 45 %", QString::fromUtf8("Plátanos 25 %")}));
     QCOMPARE(ChartValueItemForm::PieMark("Dormir", 8, 24), QString("Dormir 33.33 %"));
     QCOMPARE(ChartValueItemForm::PieMark("Nada", 0, 0), QString("Nada 0 %"));
+}
+
+void TestSingleValueForms::chartKeepsABarForEveryElementWhateverItsName() {
+    // The same name twice and an empty name: each element still has its own category.
+    const QByteArray elements =
+        "<elemento><Elemento>Lunes</Elemento><Color>255</Color><valor>10</valor></elemento>"
+        "<elemento><Elemento>Lunes</Elemento><Color>65280</Color><valor>20</valor></elemento>"
+        "<elemento><Elemento></Elemento><Color>16711680</Color><valor>30</valor></elemento>"
+        "<elemento><Elemento>Lunes</Elemento><Color>0</Color><valor>40</valor></elemento>";
+    auto* form = static_cast<ChartValueItemForm*>(Open(20, ChartDocument("#A-#B", {}, "<respuestas/>", "1", elements)));
+    QVERIFY(form != nullptr);
+    QChart* chart = form->ChartView()->chart();
+    auto* categories = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    QVERIFY(categories != nullptr);
+    QStringList shown;
+    for (const QString& name : categories->categories())
+        shown << QString(name).remove(QChar(0x200B)).remove(QChar(0x200C));
+    QCOMPARE(shown, QStringList({"Lunes", "Lunes", " ", "Lunes"}));
+    auto* bars = qobject_cast<QStackedBarSeries*>(chart->series().value(0));
+    QCOMPARE(bars->count(), 4);
+    QCOMPARE(bars->barSets().at(3)->at(3), 40.0);
 }
 
 void TestSingleValueForms::keyboardAloneAnswersEveryType() {

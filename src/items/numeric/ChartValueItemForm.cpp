@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
+#include <QHash>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QStackedBarSeries>
@@ -38,6 +39,22 @@ void StyleAxis(QAbstractAxis* axis, const ChartLook& look, const QByteArray& tit
     axis->setLinePenColor(look.textColor);
     // Category names are the item's content: shown whole, never cut to "Manz...".
     axis->setTruncateLabels(false);
+}
+
+// The category axis takes each name once and refuses empty ones, which would leave a bar without
+// its place. Names that repeat get an invisible suffix (their repeat count written in zero-width
+// characters), so every element keeps its own category and shows its own name.
+QStringList CategoryNames(const QList<ChartValueItemModel::Element>& elements) {
+    QStringList names;
+    QHash<QString, int> repeats;
+    for (const ChartValueItemModel::Element& element : elements) {
+        QString name = DecodeCp1252(element.label);
+        if (name.isEmpty()) name = QStringLiteral(" ");
+        for (int count = repeats[name]++; count > 0; count /= 2)
+            name += QChar(count % 2 != 0 ? 0x200C : 0x200B);
+        names << name;
+    }
+    return names;
 }
 
 }  // namespace
@@ -125,8 +142,7 @@ void ChartValueItemForm::LayOutChart() {
         // element's colour. Past kMostColouredBars the sets would grow with the square of the
         // elements; one red set holds them all then.
         auto* series = new QStackedBarSeries();
-        QStringList categories;
-        for (const ChartValueItemModel::Element& element : elements) categories << DecodeCp1252(element.label);
+        const QStringList categories = CategoryNames(elements);
         if (elements.size() <= kMostColouredBars) {
             for (int i = 0; i < elements.size(); ++i) {
                 auto* set = new QBarSet(categories.at(i));
