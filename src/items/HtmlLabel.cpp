@@ -207,6 +207,9 @@ QString HtmlLabel::LinkText(int index) const {
 }
 
 QList<QRectF> HtmlLabel::RunRects(const LinkRun& run) const {
+    // The document lays itself out lazily: without this, a label rebuilt since its last paint
+    // has blocks without lines.
+    document_->documentLayout()->documentSize();
     QList<QRectF> rects;
     for (QTextBlock block = document_->findBlock(run.start); block.isValid() && block.position() < run.end;
          block = block.next()) {
