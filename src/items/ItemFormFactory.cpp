@@ -11,6 +11,10 @@
 #include "items/numeric/RangeItemForm.h"
 #include "items/numeric/SequenceTermItemForm.h"
 #include "items/numeric/SlopeItemForm.h"
+#include "items/choice/FillInItemForm.h"
+#include "items/choice/PhraseSelectionItemForm.h"
+#include "items/choice/SignChoiceItemForm.h"
+#include "items/choice/StatementOrderItemForm.h"
 
 namespace veldan {
 namespace {
@@ -38,6 +42,10 @@ constexpr FormEntry kForms[] = {
     {SequenceTermItemModel::kType, &Make<SequenceTermItemForm>},
     {FigureVolumeItemModel::kType, &Make<FigureVolumeItemForm>},
     {ChartValueItemModel::kType, &Make<ChartValueItemForm>},
+    {FillInItemModel::kType, &Make<FillInItemForm>},
+    {StatementOrderItemModel::kType, &Make<StatementOrderItemForm>},
+    {PhraseSelectionItemModel::kType, &Make<PhraseSelectionItemForm>},
+    {SignChoiceItemModel::kType, &Make<SignChoiceItemForm>},
 };
 
 const FormEntry* FindEntry(int itemType) {

@@ -11,6 +11,10 @@
 #include "items/numeric/RangeItemModel.h"
 #include "items/numeric/SequenceTermItemModel.h"
 #include "items/numeric/SlopeItemModel.h"
+#include "items/choice/FillInItemModel.h"
+#include "items/choice/PhraseSelectionItemModel.h"
+#include "items/choice/SignChoiceItemModel.h"
+#include "items/choice/StatementOrderItemModel.h"
 
 namespace veldan {
 namespace {
@@ -38,6 +42,10 @@ constexpr ModelEntry kModels[] = {
     {SequenceTermItemModel::kType, &Make<SequenceTermItemModel>},
     {FigureVolumeItemModel::kType, &Make<FigureVolumeItemModel>},
     {ChartValueItemModel::kType, &Make<ChartValueItemModel>},
+    {FillInItemModel::kType, &Make<FillInItemModel>},
+    {StatementOrderItemModel::kType, &Make<StatementOrderItemModel>},
+    {PhraseSelectionItemModel::kType, &Make<PhraseSelectionItemModel>},
+    {SignChoiceItemModel::kType, &Make<SignChoiceItemModel>},
 };
 
 const ModelEntry* FindEntry(int itemType) {
