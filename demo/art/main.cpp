@@ -18,6 +18,7 @@
 #include "ShellArt.h"
 #include "ShellSkins.h"
 #include "SingleValueArt.h"
+#include "TextItemArt.h"
 
 int main(int argc, char** argv) {
     // Pictures need fonts but no screen.
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
         RenderFormulaMedia(source.filePath("media"));
         RenderAreaItemMedia(source.path());
         RenderSingleValueArt(source.filePath("media"), skins);
+        RenderTextItemMedia(source.path());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "veldan-demo-art: %s\n", e.what());
         return 1;
