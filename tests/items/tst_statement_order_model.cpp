@@ -176,7 +176,7 @@ TEST(StatementOrderItemModel, AuthoringProblemsNameItemsThatCanNeverBeRight) {
         {"cantidad below the statements", "4", {}, {"cantidad is 4"}},
         {"a position twice", "2", Statement("1", "a") + Statement("1", "b"), {"id_texto 2"}},
         {"a position written otherwise", "2", Statement("1", "a") + Statement("02", "b"), {"id_texto 2"}},
-        {"no statement", "0", "<otro/>", {"no statement"}},
+        {"no statement", "0", " ", {"no statement"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
