@@ -112,12 +112,16 @@ void TestSignChoiceItemForm::menuClosesByItself() {
     QCOMPARE(form->MenuTimer()->interval(), 1000);
     for (int tick = 0; tick < 20; ++tick) form->MenuTick();
     // Resting on an option starts the count again; moving off the options does not.
-    // Moves go through the window, which sends the widgets their enter and move events.
-    QTest::mouseMove(form->windowHandle(), form->MenuOptions().at(0)->mapTo(form.get(), QPoint(5, 5)));
+    // The pointer comes onto the first option, then moves over the menu's background.
+    QWidget* option = form->MenuOptions().at(0);
+    QEnterEvent enter(QPointF(5, 5), QPointF(option->mapTo(form.get(), QPoint(5, 5))), QPointF(option->mapToGlobal(QPoint(5, 5))));
+    QApplication::sendEvent(option, &enter);
     QCOMPARE(form->HighlightedOption(), 1);
     QCOMPARE(form->MenuTicks(), 0);
     form->MenuTick();
-    QTest::mouseMove(form->windowHandle(), form->Menu()->mapTo(form.get(), QPoint(2, 90)));
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 90), QPointF(form->Menu()->mapToGlobal(QPoint(2, 90))), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Menu(), &move);
     QCOMPARE(form->HighlightedOption(), 0);
     QCOMPARE(form->MenuTicks(), 1);
     for (int tick = 1; tick < SignChoiceItemForm::kMenuTickLimit; ++tick) form->MenuTick();
