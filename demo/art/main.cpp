@@ -19,6 +19,7 @@
 #include "ShellSkins.h"
 #include "SingleValueArt.h"
 #include "SlotItemArt.h"
+#include "TextItemArt.h"
 
 int main(int argc, char** argv) {
     // Pictures need fonts but no screen.
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         RenderSingleValueArt(source.filePath("media"), skins);
         RenderSlotItemMedia(source.filePath("media"));
         RenderSlotInstructionPictures(skins);
+        RenderTextItemMedia(source.path());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "veldan-demo-art: %s\n", e.what());
         return 1;

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -9,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include "items/HtmlLabelAccessible.h"
 #include "items/HtmlMarkup.h"
 #include "items/PictureStore.h"
 
@@ -72,9 +74,11 @@ QString RouteImagesToStore(const QString& html, const PictureStore* store, QStri
 }  // namespace
 
 HtmlLabel::HtmlLabel(QWidget* parent) : QWidget(parent) {
+    InstallHtmlLabelAccessibility();
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
     setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
     Rebuild();
 }
 
@@ -101,6 +105,25 @@ void HtmlLabel::SetTextColor(const QColor& color) {
     update();
 }
 
+void HtmlLabel::SetBackgroundColor(const QColor& color) {
+    backgroundColor_ = color;
+    update();
+}
+
+void HtmlLabel::SetLinkStyle(const QColor& color, const QColor& hoverColor, bool underline) {
+    linkStyled_ = true;
+    linkColor_ = color;
+    hoverColor_ = hoverColor;
+    linkUnderline_ = underline;
+    Rebuild();
+}
+
+void HtmlLabel::SetLinkColor(const QString& target, const QColor& color) {
+    if (color.isValid()) linkColors_.insert(target, color);
+    else linkColors_.remove(target);
+    update();
+}
+
 void HtmlLabel::Rebuild() {
     // A new document each time: the old one caches the pictures it has already asked for.
     QStringList sources;
@@ -108,9 +131,35 @@ void HtmlLabel::Rebuild() {
     document_ = std::make_unique<StoreTextDocument>(pictures_, sources);
     document_->setDocumentMargin(1);
     document_->setDefaultFont(font());
+    if (linkStyled_) {
+        QString style = linkUnderline_ ? QStringLiteral("text-decoration: underline;") : QStringLiteral("text-decoration: none;");
+        if (linkColor_.isValid()) style += QStringLiteral(" color: %1;").arg(linkColor_.name());
+        document_->setDefaultStyleSheet(QStringLiteral("a { %1 }").arg(style));
+    }
     document_->setHtml(html);
     document_->setTextWidth(wordWrap_ ? width() : -1);
+    CollectLinks();
+    if (!hoveredLink_.isEmpty() && IndexOfLink(hoveredLink_) < 0) SetHoveredLink({});
+    UpdateFocusPolicy();
     update();
+}
+
+void HtmlLabel::CollectLinks() {
+    links_.clear();
+    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isAnchor() || format.anchorHref().isEmpty()) continue;
+            const int start = fragment.position();
+            const int end = start + fragment.length();
+            // Fragments split by formatting inside one link continue its run.
+            if (!links_.isEmpty() && links_.last().target == format.anchorHref() && links_.last().end == start)
+                links_.last().end = end;
+            else
+                links_.append({format.anchorHref(), start, end});
+        }
+    }
 }
 
 QString HtmlLabel::LinkAt(const QPoint& position) const {
@@ -144,6 +193,87 @@ QRect HtmlLabel::LinkRect(const QString& target) const {
     return area.toAlignedRect();
 }
 
+QString HtmlLabel::LinkTarget(int index) const {
+    return index >= 0 && index < links_.size() ? links_.at(index).target : QString();
+}
+
+QString HtmlLabel::LinkText(int index) const {
+    if (index < 0 || index >= links_.size()) return {};
+    const LinkRun& run = links_.at(index);
+    QTextCursor cursor(document_.get());
+    cursor.setPosition(run.start);
+    cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+    return cursor.selectedText().replace(QChar::LineSeparator, QLatin1Char(' ')).trimmed();
+}
+
+QList<QRectF> HtmlLabel::RunRects(const LinkRun& run) const {
+    // The document lays itself out lazily: without this, a label rebuilt since its last paint
+    // has blocks without lines.
+    document_->documentLayout()->documentSize();
+    QList<QRectF> rects;
+    for (QTextBlock block = document_->findBlock(run.start); block.isValid() && block.position() < run.end;
+         block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (layout == nullptr) continue;
+        const int from = qMax(run.start, block.position()) - block.position();
+        const int to = qMin(run.end, block.position() + block.length()) - block.position();
+        for (int n = 0; n < layout->lineCount(); ++n) {
+            const QTextLine line = layout->lineAt(n);
+            const int lineStart = line.textStart();
+            const int lineEnd = lineStart + line.textLength();
+            if (to <= lineStart || from >= lineEnd) continue;
+            const qreal x1 = line.cursorToX(qMax(from, lineStart));
+            const qreal x2 = line.cursorToX(qMin(to, lineEnd));
+            rects.append(QRectF(qMin(x1, x2), line.y(), qAbs(x2 - x1), line.height()).translated(layout->position()));
+        }
+    }
+    return rects;
+}
+
+QRect HtmlLabel::LinkRect(int index) const {
+    if (index < 0 || index >= links_.size()) return {};
+    QRectF united;
+    for (const QRectF& rect : RunRects(links_.at(index))) united = united.united(rect);
+    return united.toAlignedRect();
+}
+
+int HtmlLabel::IndexOfLink(const QString& target) const {
+    for (int index = 0; index < links_.size(); ++index)
+        if (links_.at(index).target == target) return index;
+    return -1;
+}
+
+void HtmlLabel::SetLinksFocusable(bool focusable) {
+    linksFocusable_ = focusable;
+    UpdateFocusPolicy();
+}
+
+void HtmlLabel::UpdateFocusPolicy() {
+    if (links_.isEmpty()) focusedLink_ = -1;
+    else focusedLink_ = qBound(0, focusedLink_, int(links_.size()) - 1);
+    setFocusPolicy(linksFocusable_ && !links_.isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
+    if (hasFocus() && focusPolicy() == Qt::NoFocus) focusNextPrevChild(true);
+}
+
+void HtmlLabel::SetFocusedLink(int index) {
+    if (index < 0 || index >= links_.size() || index == focusedLink_) return;
+    focusedLink_ = index;
+    update();
+    NotifyFocusedLink();
+}
+
+void HtmlLabel::NotifyFocusedLink() {
+    if (!hasFocus() || focusedLink_ < 0 || !QAccessible::isActive()) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(focusedLink_);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString HtmlLabel::LinkDescription(int index) const {
+    const QString text = LinkText(index);
+    return describer_ ? describer_(LinkTarget(index), text) : text;
+}
+
 QString HtmlLabel::PlainText() const { return document_->toPlainText(); }
 
 int HtmlLabel::ContentHeight() const { return qCeil(document_->size().height()); }
@@ -151,11 +281,31 @@ int HtmlLabel::ContentHeight() const { return qCeil(document_->size().height());
 void HtmlLabel::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setClipRect(rect());
+    if (backgroundColor_.isValid()) painter.fillRect(rect(), backgroundColor_);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();
     context.palette.setColor(QPalette::Text, textColor_);
     context.clip = rect();
+    // Link colours are painted as selections, so the document (and its links) stays as it is.
+    for (const LinkRun& run : links_) {
+        QColor color = linkColors_.value(run.target);
+        if (hoverColor_.isValid() && run.target == hoveredLink_ && isEnabled()) color = hoverColor_;
+        if (!color.isValid()) continue;
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = QTextCursor(document_.get());
+        selection.cursor.setPosition(run.start);
+        selection.cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+        selection.format.setForeground(color);
+        context.selections.append(selection);
+    }
     document_->documentLayout()->draw(&painter, context);
+
+    if (hasFocus() && focusedLink_ >= 0 && focusedLink_ < links_.size()) {
+        QPen pen(textColor_, 1, Qt::DashLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        for (const QRectF& rect : RunRects(links_.at(focusedLink_))) painter.drawRect(rect.adjusted(-1, 0, 0, -1));
+    }
 }
 
 void HtmlLabel::resizeEvent(QResizeEvent* event) {
@@ -165,6 +315,10 @@ void HtmlLabel::resizeEvent(QResizeEvent* event) {
 
 void HtmlLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) Rebuild();
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        SetHoveredLink({});
+        UpdateCursor(false);
+    }
     QWidget::changeEvent(event);
 }
 
@@ -186,7 +340,27 @@ void HtmlLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void HtmlLabel::mouseMoveEvent(QMouseEvent* event) {
-    const bool overLink = !LinkAt(event->position().toPoint()).isEmpty();
+    const QPoint position = event->position().toPoint();
+    const QString link = rect().contains(position) ? LinkAt(position) : QString();
+    UpdateCursor(!link.isEmpty());
+    SetHoveredLink(link);
+    QWidget::mouseMoveEvent(event);
+}
+
+void HtmlLabel::leaveEvent(QEvent* event) {
+    SetHoveredLink({});
+    UpdateCursor(false);
+    QWidget::leaveEvent(event);
+}
+
+void HtmlLabel::SetHoveredLink(const QString& target) {
+    if (target == hoveredLink_) return;
+    hoveredLink_ = target;
+    if (hoverColor_.isValid()) update();
+    emit linkHovered(target);
+}
+
+void HtmlLabel::UpdateCursor(bool overLink) {
     if (overLink && !overridingCursor_) {
         restCursor_ = testAttribute(Qt::WA_SetCursor) ? std::optional<QCursor>(cursor()) : std::nullopt;
         setCursor(Qt::PointingHandCursor);
@@ -196,7 +370,54 @@ void HtmlLabel::mouseMoveEvent(QMouseEvent* event) {
         else unsetCursor();
         overridingCursor_ = false;
     }
-    QWidget::mouseMoveEvent(event);
+}
+
+void HtmlLabel::keyPressEvent(QKeyEvent* event) {
+    if (!linksFocusable_ || focusedLink_ < 0) return QWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit linkActivated(links_.at(focusedLink_).target);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        SetFocusedLink(focusedLink_ - 1);
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        SetFocusedLink(focusedLink_ + 1);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void HtmlLabel::focusInEvent(QFocusEvent* event) {
+    if (!links_.isEmpty()) {
+        if (event->reason() == Qt::TabFocusReason) focusedLink_ = 0;
+        else if (event->reason() == Qt::BacktabFocusReason) focusedLink_ = int(links_.size()) - 1;
+    }
+    update();
+    QWidget::focusInEvent(event);
+    NotifyFocusedLink();
+}
+
+void HtmlLabel::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+bool HtmlLabel::focusNextPrevChild(bool next) {
+    // Tab walks the label's own links first; focus leaves the label after the last one.
+    if (linksFocusable_ && hasFocus()) {
+        const int index = focusedLink_ + (next ? 1 : -1);
+        if (index >= 0 && index < links_.size()) {
+            SetFocusedLink(index);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 }  // namespace veldan

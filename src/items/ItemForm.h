@@ -76,9 +76,12 @@ protected:
     // The enciphered text file `name` of the place; empty when it is missing or unsafe.
     QByteArray LoadPlaceText(const QByteArray& name) const;
 
+    // The common beginning of the layout: the background picture and its bounds (`imgBack`) and
+    // the header. A type whose layout keeps going on keys that do not convert overrides it.
+    virtual void LayOutCommon();
+
 private:
     void BuildCommonScreen();
-    void LayOutCommon();
 
     std::unique_ptr<ItemModel> model_;
     PictureView* imgBack_ = nullptr;

@@ -12,6 +12,10 @@
 #include "items/numeric/SequenceTermItemForm.h"
 #include "items/numeric/SlopeItemForm.h"
 #include "items/dragdrop/CategorySortItemForm.h"
+#include "items/choice/FillInItemForm.h"
+#include "items/choice/PhraseSelectionItemForm.h"
+#include "items/choice/SignChoiceItemForm.h"
+#include "items/choice/StatementOrderItemForm.h"
 
 namespace veldan {
 namespace {
@@ -40,6 +44,10 @@ constexpr FormEntry kForms[] = {
     {FigureVolumeItemModel::kType, &Make<FigureVolumeItemForm>},
     {ChartValueItemModel::kType, &Make<ChartValueItemForm>},
     {CategorySortItemModel::kType, &Make<CategorySortItemForm>},
+    {FillInItemModel::kType, &Make<FillInItemForm>},
+    {StatementOrderItemModel::kType, &Make<StatementOrderItemForm>},
+    {PhraseSelectionItemModel::kType, &Make<PhraseSelectionItemForm>},
+    {SignChoiceItemModel::kType, &Make<SignChoiceItemForm>},
 };
 
 const FormEntry* FindEntry(int itemType) {

@@ -12,6 +12,10 @@
 #include "items/numeric/SequenceTermItemModel.h"
 #include "items/numeric/SlopeItemModel.h"
 #include "items/dragdrop/CategorySortItemModel.h"
+#include "items/choice/FillInItemModel.h"
+#include "items/choice/PhraseSelectionItemModel.h"
+#include "items/choice/SignChoiceItemModel.h"
+#include "items/choice/StatementOrderItemModel.h"
 
 namespace veldan {
 namespace {
@@ -40,6 +44,10 @@ constexpr ModelEntry kModels[] = {
     {FigureVolumeItemModel::kType, &Make<FigureVolumeItemModel>},
     {ChartValueItemModel::kType, &Make<ChartValueItemModel>},
     {CategorySortItemModel::kType, &Make<CategorySortItemModel>},
+    {FillInItemModel::kType, &Make<FillInItemModel>},
+    {StatementOrderItemModel::kType, &Make<StatementOrderItemModel>},
+    {PhraseSelectionItemModel::kType, &Make<PhraseSelectionItemModel>},
+    {SignChoiceItemModel::kType, &Make<SignChoiceItemModel>},
 };
 
 const ModelEntry* FindEntry(int itemType) {

@@ -216,7 +216,7 @@ void TestChoiceItemForm::badDocumentsLeaveTheFormEmpty() {
     MemoryStream out;
     QVERIFY_THROWS_EXCEPTION(Error, form->SaveAnswer(out));
     QVERIFY(!HasItemForm(2));
-    QVERIFY(CreateItemForm(12) == nullptr);
+    QVERIFY(CreateItemForm(9) == nullptr);
 }
 
 QTEST_MAIN(TestChoiceItemForm)

@@ -26,6 +26,21 @@ QPoint PointOnLink(const HtmlLabel& label, const QString& target) {
     return QPoint(-1, -1);
 }
 
+// True when some pixel of `area` in the label's picture is close to `color`.
+bool Shows(HtmlLabel& label, const QRect& area, QColor color) {
+    const QImage picture = label.grab().toImage();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (qAbs(pixel.red() - color.red()) + qAbs(pixel.green() - color.green()) + qAbs(pixel.blue() - color.blue()) < 40)
+                return true;
+        }
+    return false;
+}
+
+const QByteArray kThreeLinks = "<P>Uno <A HREF=\"a\">primero</A>, <A HREF=\"b\"><B>segundo</B> y m\xE1s</A> y "
+                               "<A HREF=\"c\">tercero</A>.</P>";
+
 }  // namespace
 
 class TestHtmlLabel : public QObject {
@@ -36,6 +51,9 @@ private slots:
     void reportsLinkClicksByTarget();
     void drawsPicturesFromTheStoreOnly();
     void decodesWindows1252();
+    void keyboardWalksTheLinks();
+    void linksTakeTheirStyleAndHoverColour();
+    void screenReadersSeeEveryLink();
 };
 
 void TestHtmlLabel::convertsMarkup_data() {
@@ -122,6 +140,111 @@ void TestHtmlLabel::decodesWindows1252() {
     label.resize(300, 40);
     label.SetMarkup("<B>Ni\xF1o</B> &amp; \x80");
     QCOMPARE(label.PlainText(), QString::fromUtf8("Ni\xC3\xB1o & \xE2\x82\xAC"));
+}
+
+void TestHtmlLabel::keyboardWalksTheLinks() {
+    QWidget window;
+    auto* before = new QWidget(&window);
+    before->setFocusPolicy(Qt::StrongFocus);
+    auto* label = new HtmlLabel(&window);
+    label->setGeometry(0, 20, 400, 60);
+    auto* after = new QWidget(&window);
+    after->setFocusPolicy(Qt::StrongFocus);
+    label->SetMarkup(kThreeLinks);
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);  // links are for the mouse unless asked
+    label->SetLinksFocusable(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(label->LinkCount(), 3);
+    QCOMPARE(label->LinkTarget(1), QString("b"));
+    QCOMPARE(label->LinkText(1), QString::fromUtf8("segundo y m\xC3\xA1s"));
+    QVERIFY(label->LinkRect(0).right() < label->LinkRect(1).left());
+
+    QSignalSpy activated(label, &HtmlLabel::linkActivated);
+    before->setFocus();
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QVERIFY(label->hasFocus());
+    QCOMPARE(label->FocusedLink(), 0);
+    QTest::keyClick(label, Qt::Key_Tab);
+    QCOMPARE(label->FocusedLink(), 1);
+    QTest::keyClick(label, Qt::Key_Space);
+    QTest::keyClick(label, Qt::Key_Right);
+    QTest::keyClick(label, Qt::Key_Return);
+    QCOMPARE(activated.count(), 2);
+    QCOMPARE(activated.at(0).at(0).toString(), QString("b"));
+    QCOMPARE(activated.at(1).at(0).toString(), QString("c"));
+    QTest::keyClick(label, Qt::Key_Tab);  // past the last link focus leaves the label
+    QVERIFY(after->hasFocus());
+    QTest::keyClick(after, Qt::Key_Backtab);
+    QVERIFY(label->hasFocus());
+    QCOMPARE(label->FocusedLink(), 2);
+
+    // A label whose links go away stops being a Tab stop.
+    label->SetMarkup("sin enlaces");
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(label->FocusedLink(), -1);
+}
+
+void TestHtmlLabel::linksTakeTheirStyleAndHoverColour() {
+    HtmlLabel label;
+    label.resize(400, 60);
+    QFont big = label.font();
+    big.setPointSize(20);
+    big.setBold(true);
+    label.setFont(big);
+    label.SetMarkup(kThreeLinks);
+    label.SetLinkStyle(QColor(0, 0, 255), QColor(255, 0, 0), false);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    const QRect first = label.LinkRect(0);
+    QVERIFY(Shows(label, first, Qt::blue));
+    QVERIFY(!Shows(label, first, Qt::red));
+
+    QSignalSpy hovered(&label, &HtmlLabel::linkHovered);
+    QTest::mouseMove(&label, first.center());
+    QCOMPARE(label.HoveredLink(), QString("a"));
+    QCOMPARE(hovered.count(), 1);
+    QVERIFY(Shows(label, first, Qt::red));
+    QVERIFY(!Shows(label, label.LinkRect(2), Qt::red));
+    QTest::mouseMove(&label, QPoint(first.left() - 20, first.center().y()));
+    QCOMPARE(label.HoveredLink(), QString());
+    QCOMPARE(hovered.count(), 2);
+
+    label.SetLinkColor("c", QColor(0, 160, 0));
+    QVERIFY(Shows(label, label.LinkRect(2), QColor(0, 160, 0)));
+    label.SetLinkColor("c", QColor());
+    QVERIFY(!Shows(label, label.LinkRect(2), QColor(0, 160, 0)));
+}
+
+void TestHtmlLabel::screenReadersSeeEveryLink() {
+    HtmlLabel label;
+    label.resize(400, 60);
+    label.SetMarkup(kThreeLinks);
+    label.SetLinksFocusable(true);
+    label.SetLinkRole(QAccessible::CheckBox);
+    label.SetLinkDescriber([](const QString& target, const QString& text) { return "Frase " + target + ": " + text; });
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&label);
+    QVERIFY(access != nullptr);
+    QCOMPARE(access->childCount(), 3);
+    QAccessibleInterface* second = access->child(1);
+    QCOMPARE(second->role(), QAccessible::CheckBox);
+    QCOMPARE(second->text(QAccessible::Name), QString::fromUtf8("Frase b: segundo y m\xC3\xA1s"));
+    QCOMPARE(access->indexOfChild(second), 1);
+    QCOMPARE(second->parent(), access);
+
+    QSignalSpy activated(&label, &HtmlLabel::linkActivated);
+    second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.at(0).at(0).toString(), QString("b"));
+    QCOMPARE(label.FocusedLink(), 1);
+
+    label.SetMarkup("nada");
+    QCOMPARE(access->childCount(), 0);
+    QVERIFY(!second->isValid());
 }
 
 QTEST_MAIN(TestHtmlLabel)

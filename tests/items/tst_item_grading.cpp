@@ -47,7 +47,7 @@ TEST(ItemGrading, RefusesWhatItCannotGrade) {
         QByteArray document;
         const char* message;  // part of the error text
     } cases[] = {
-        {"type without a model", 12, test::ChoiceDocument(), "type 12 has no model yet"},
+        {"type without a model", 9, test::ChoiceDocument(), "type 9 has no model yet"},
         {"type that does not exist", 2, test::ChoiceDocument(), "type 2 has no model yet"},
         {"too short", 1, "<datos/>", "too short"},
         {"not xml", 1, "esto no es un documento", "item document"},

@@ -1,0 +1,112 @@
+// The text item types headless: the first byte picks the type (fill in or list, ordering
+// statements, selecting phrases, signs at marked places), the rest is loaded as an item document.
+// A few answers taken from the document's own bytes are given, then the item is graded and saved,
+// and what was saved must load again to the same state, the same score and the same text. Any
+// exception other than veldan::Error, a crash, a hang or a saved document that does not reload is
+// a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "base/Errors.h"
+#include "items/choice/FillInItemModel.h"
+#include "items/choice/PhraseSelectionItemModel.h"
+#include "items/choice/SignChoiceItemModel.h"
+#include "items/choice/StatementOrderItemModel.h"
+
+using namespace veldan;
+
+namespace {
+
+// Deterministic answer choices from the input bytes.
+struct Moves {
+    const uint8_t* data;
+    size_t size;
+    size_t next = 0;
+    int Take() { return size == 0 ? 0 : data[next++ % size]; }
+    // A short typed answer: what a keyboard gives (no control characters).
+    QByteArray Typed() {
+        QByteArray text;
+        for (int n = Take() % 8; n > 0; --n) {
+            const char c = char(Take());
+            text += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+        }
+        return text;
+    }
+};
+
+void Prepare(SignChoiceItemModel& model) { model.SetRandomSeed(7); }
+template <typename Model>
+void Prepare(Model&) {}
+
+void Answer(FillInItemModel& model, Moves& moves) {
+    for (int i = 0; i < 4; ++i) {
+        const int row = moves.Take() % 4;  // 0 and 3 are no rows
+        if (moves.Take() % 2) model.SetCapture(row, moves.Typed());
+        else model.ChooseListEntry(row, moves.Take() % (model.ListChoices().size() + 2) - 1);
+    }
+}
+
+void Answer(StatementOrderItemModel& model, Moves& moves) {
+    for (int i = 0; i < 8; ++i) {
+        const int statement = moves.Take() % (model.StatementCount() + 2);
+        if (moves.Take() % 3) model.PlaceStatement(statement);
+        else model.MoveStatement(statement, moves.Take() % (model.StatementCount() + 2));
+    }
+    (void)model.Paragraph();
+}
+
+void Answer(PhraseSelectionItemModel& model, Moves& moves) {
+    for (int i = 0; i < 6; ++i) model.TogglePhrase(model.PhraseId(moves.Take() % (model.PhraseCount() + 2)));
+    (void)model.MarkedPassage("#FFFF00", "#000000");
+}
+
+void Answer(SignChoiceItemModel& model, Moves& moves) {
+    for (int i = 0; i < 6; ++i) {
+        const int token = moves.Take() % (model.TokenCount() + 2);
+        model.ChooseOption(token, moves.Take() % (model.MenuValues(token).size() + 2));
+    }
+    (void)model.RenderedPassage("#0000FF", "#008000");
+}
+
+template <typename Model>
+void Run(const QByteArray& document, Moves& moves) {
+    Model model;
+    Prepare(model);
+    try {
+        model.Load(document);
+    } catch (const Error&) {
+        return;
+    }
+    if (!model.HasDocument()) return;
+    (void)model.AuthoringProblems();
+    Answer(model, moves);
+    QByteArray saved;
+    try {
+        model.Grade();
+        saved = model.SaveAnswer();
+    } catch (const Error&) {
+        return;  // no place for the grade record or the answer
+    }
+    Model again;
+    Prepare(again);
+    again.Load(saved);  // must not throw: the client reloads what it stored
+    if (!again.HasDocument() || again.IsAnswered() != model.IsAnswered()) std::abort();
+    if (again.SaveAnswer() != saved) std::abort();
+    if (again.Score() != model.Score()) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    const QByteArray document(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    Moves moves{data + 1, size - 1};
+    switch (data[0] % 4) {
+        case 0: Run<FillInItemModel>(document, moves); break;
+        case 1: Run<StatementOrderItemModel>(document, moves); break;
+        case 2: Run<PhraseSelectionItemModel>(document, moves); break;
+        default: Run<SignChoiceItemModel>(document, moves); break;
+    }
+    return 0;
+}
