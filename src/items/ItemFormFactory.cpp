@@ -11,6 +11,7 @@
 #include "items/numeric/RangeItemForm.h"
 #include "items/numeric/SequenceTermItemForm.h"
 #include "items/numeric/SlopeItemForm.h"
+#include "items/numeric/AreaFractionItemForm.h"
 
 namespace veldan {
 namespace {
@@ -38,6 +39,7 @@ constexpr FormEntry kForms[] = {
     {SequenceTermItemModel::kType, &Make<SequenceTermItemForm>},
     {FigureVolumeItemModel::kType, &Make<FigureVolumeItemForm>},
     {ChartValueItemModel::kType, &Make<ChartValueItemForm>},
+    {AreaFractionItemModel::kType, &Make<AreaFractionItemForm>},
 };
 
 const FormEntry* FindEntry(int itemType) {

@@ -11,6 +11,7 @@
 #include "items/numeric/RangeItemModel.h"
 #include "items/numeric/SequenceTermItemModel.h"
 #include "items/numeric/SlopeItemModel.h"
+#include "items/numeric/AreaFractionItemModel.h"
 
 namespace veldan {
 namespace {
@@ -38,6 +39,7 @@ constexpr ModelEntry kModels[] = {
     {SequenceTermItemModel::kType, &Make<SequenceTermItemModel>},
     {FigureVolumeItemModel::kType, &Make<FigureVolumeItemModel>},
     {ChartValueItemModel::kType, &Make<ChartValueItemModel>},
+    {AreaFractionItemModel::kType, &Make<AreaFractionItemModel>},
 };
 
 const ModelEntry* FindEntry(int itemType) {
