@@ -143,6 +143,7 @@ TEST(AreaFractionItemModel, RestoresTheStoredAnswer) {
     } cases[] = {
         {"stored marks, not the document's", FractionAnswer("", "4", {"0", "0", "1", "1"}), {false, false, true, true}, ""},
         {"a stored zero comes back visible", FractionAnswer("0", "4", {"1", "1", "0", "0"}), {true, true, false, false}, "0"},
+        {"a stored -0 comes back as a visible 0", FractionAnswer("-0", "4", {"1", "1", "0", "0"}), {true, true, false, false}, "0"},
         {"fewer marks keep the document's", FractionAnswer("3", "4", {"0"}), {false, true, false, false}, "3"},
         {"marks beyond the areas are dropped", FractionAnswer("", "4", {"1", "1", "1", "1", "1"}), {true, true, true, true}, ""},
         {"any mark but 1 is unmarked", FractionAnswer("", "4", {"s\xED", "", "2", "1"}), {false, false, false, true}, ""},

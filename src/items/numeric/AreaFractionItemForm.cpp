@@ -1,6 +1,7 @@
 #include "items/numeric/AreaFractionItemForm.h"
 
 #include <QLabel>
+#include <QPainter>
 
 #include "base/Errors.h"
 #include "items/ColorUtils.h"
@@ -34,6 +35,28 @@ LayoutBlock BoxFontBlock(const pugi::xml_document& document) {
     return block;
 }
 
+// The fraction part: the boxes on a rounded border shape of the document's colour.
+class FractionFrame : public QWidget {
+public:
+    explicit FractionFrame(QWidget* parent) : QWidget(parent) {}
+    void SetBorderColor(const QColor& color) {
+        border_ = color;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(border_);
+        painter.drawRoundedRect(QRectF(rect()), 5, 5);
+    }
+
+private:
+    QColor border_ = Qt::black;
+};
+
 }  // namespace
 
 AreaFractionItemForm::AreaFractionItemForm(QWidget* parent)
@@ -49,9 +72,8 @@ AreaFractionItemForm::AreaFractionItemForm(QWidget* parent)
     lblLeyenda_ = new QLabel(QStringLiteral("Fracci\u00F3n :  "), pnlRespuesta_);
     lblLeyenda_->setObjectName(QStringLiteral("lblLeyenda"));
     lblLeyenda_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    pnlFraccional_ = new QWidget(pnlRespuesta_);
+    pnlFraccional_ = new FractionFrame(pnlRespuesta_);
     pnlFraccional_->setObjectName(QStringLiteral("pnlFraccional"));
-    pnlFraccional_->setAttribute(Qt::WA_StyledBackground);
     edValorA_ = new NumericBox(pnlFraccional_);
     edValorA_->setObjectName(QStringLiteral("edValorA"));
     edValorA_->setAccessibleName(QStringLiteral("Numerador"));
@@ -144,8 +166,7 @@ void AreaFractionItemForm::LayOutAnswerPanel() {
     const LayoutBlock boxBlock = BoxFontBlock(Document());
     const QFont boxFont = BlockFont(boxBlock, font());
     const QColor border = ColorToQColor(ColorFromText(ReadText("pantalla/pnlRespuesta/CajaColorBorde", Document())));
-    pnlFraccional_->setStyleSheet(
-        QStringLiteral("#pnlFraccional { background-color: %1; border-radius: 5px; }").arg(border.name()));
+    static_cast<FractionFrame*>(pnlFraccional_)->SetBorderColor(border);
     // The boxes are black: a box font of the same colour (or none at all) would hide the numbers.
     const QColor text = boxBlock.fontColor == 0 ? QColor(Qt::white) : ColorToQColor(boxBlock.fontColor);
     const QFontMetrics metrics(boxFont);
@@ -154,6 +175,11 @@ void AreaFractionItemForm::LayOutAnswerPanel() {
     for (NumericBox* numeric : {edValorA_, edValorB_}) {
         numeric->setFont(boxFont);
         numeric->SetTextColor(text);
+        // Disabled (the given fraction of the marking mode), the boxes keep their look.
+        QPalette colours = numeric->palette();
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
+            colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
+        numeric->setPalette(colours);
     }
     edValorA_->setGeometry(kFrameMargin, kFrameMargin, box.width(), box.height());
     bar_->setGeometry(kFrameMargin, kFrameMargin + box.height() + kBarGap, box.width(), kBarHeight);

@@ -112,7 +112,11 @@ void AreaFractionItemModel::ReadSteps(const pugi::xml_document& document) {
 void AreaFractionItemModel::RestoreAnswer(pugi::xml_node respuestas) {
     const pugi::xml_node stored = FindChild("seleccion", respuestas);
     if (!stored) return;
-    if (const pugi::xml_node a = FindChild("Valor_A", respuestas)) numerator_.RestoreText(ElementValue(a), {"0"});
+    if (const pugi::xml_node a = FindChild("Valor_A", respuestas)) {
+        // A stored zero comes back visible, as the candidate left it; an empty box stays empty.
+        numerator_.SetText(ElementValue(a));
+        numerator_.ApplyExitRule();
+    }
     if (const pugi::xml_node b = FindChild("Valor_B", respuestas)) denominator_.SetText(ElementValue(b));
     int area = 0;
     for (pugi::xml_node mark : stored.children()) {
