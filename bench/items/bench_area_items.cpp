@@ -3,6 +3,8 @@
 // the two demo items of each type, next to a bare write-and-flush of the same results bytes.
 #include <benchmark/benchmark.h>
 
+#include <iterator>
+
 #include "common/BareWrite.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include "items/ItemModelFactory.h"
 #include "items/dragdrop/AreaLabelItemModel.h"
 #include "items/dragdrop/AreaWordItemModel.h"
+#include "items/numeric/AreaFractionItemModel.h"
 
 using namespace veldan;
 using namespace veldan::test;
@@ -34,8 +37,10 @@ struct DemoItem {
     const char* file;
 };
 constexpr DemoItem kItems[] = {
-    {3, "Reactivo_AR01.xml"}, {3, "Reactivo_AR02.xml"}, {18, "Reactivo_AR03.xml"}, {18, "Reactivo_AR04.xml"},
+    {3, "Reactivo_AR01.xml"},  {3, "Reactivo_AR02.xml"},  {18, "Reactivo_AR03.xml"},
+    {18, "Reactivo_AR04.xml"}, {19, "Reactivo_AR05.xml"}, {19, "Reactivo_AR06.xml"},
 };
+constexpr int kItemCount = int(std::size(kItems));
 
 // Load + Grade + SaveAnswer of one demo item with a stored answer, as the shell does on leaving.
 void BM_LoadGradeSave(benchmark::State& state) {
@@ -48,6 +53,9 @@ void BM_LoadGradeSave(benchmark::State& state) {
         for (int option = 1; option <= labels->OptionCount(); ++option) labels->PlaceOnArea(option, option - 1);
     } else if (auto* words = dynamic_cast<AreaWordItemModel*>(model.get())) {
         for (int token = 0; token < words->TokenCount(); ++token) words->PlaceOnArea(token, token % words->AreaCount());
+    } else if (auto* fractions = dynamic_cast<AreaFractionItemModel*>(model.get())) {
+        for (int area = 0; area < fractions->AreaCount(); area += 2) fractions->ToggleArea(area);
+        fractions->Numerator().SetTypedText("3");
     }
     const QByteArray answered = model->SaveAnswer();
     for (auto _ : state) {
@@ -58,7 +66,7 @@ void BM_LoadGradeSave(benchmark::State& state) {
     }
     state.SetLabel(item.file);
 }
-BENCHMARK(BM_LoadGradeSave)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadGradeSave)->DenseRange(0, kItemCount - 1)->Unit(benchmark::kMicrosecond);
 
 struct Exam {
     QTemporaryDir appData;
@@ -111,12 +119,13 @@ double Median(const std::vector<double>& values) {
 }
 
 // Back and forth between the two demo items of one type: every change grades and stores the
-// form being left, writes the results file durably and lays the other form out. The third pair,
+// form being left, writes the results file durably and lays the other form out. The last pair,
 // two multiple-choice items with pictures, is there for comparison.
 void BM_ItemChange(benchmark::State& state) {
     static const char* const kPairs[][3] = {
         {"Reactivo_AR01.xml", "Reactivo_AR02.xml", "labels on areas (type 3)"},
         {"Reactivo_AR03.xml", "Reactivo_AR04.xml", "words on areas (type 18)"},
+        {"Reactivo_AR05.xml", "Reactivo_AR06.xml", "fraction by marked areas (type 19)"},
         {"Reactivo_I05.xml", "Reactivo_I06.xml", "multiple choice with pictures (type 1)"},
     };
     const auto& pair = kPairs[state.range(0)];
@@ -134,14 +143,14 @@ void BM_ItemChange(benchmark::State& state) {
     state.SetLabel(pair[2]);
     state.counters["results_bytes"] = double(QFile(exam.window->ResultsPath()).size());
 }
-BENCHMARK(BM_ItemChange)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)
+BENCHMARK(BM_ItemChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)
     ->ComputeStatistics("median", Median)->ReportAggregatesOnly(true);
 
 // One form laid out from its stored document and the exported media, as the item change ends;
 // a multiple-choice item with a reference picture (Reactivo_I05) for comparison.
 void BM_FormLoad(benchmark::State& state) {
     Exam& exam = SharedExam();
-    const char* file = state.range(0) < 4 ? kItems[state.range(0)].file : "Reactivo_I05.xml";
+    const char* file = state.range(0) < kItemCount ? kItems[state.range(0)].file : "Reactivo_I05.xml";
     const int number = exam.Number(file);
     MemoryStream document;
     if (number == 0 || !exam.window->Store().ReadItem(number, document)) state.SkipWithError("demo item missing");
@@ -155,7 +164,7 @@ void BM_FormLoad(benchmark::State& state) {
     }
     state.SetLabel(file);
 }
-BENCHMARK(BM_FormLoad)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormLoad)->DenseRange(0, kItemCount)->Unit(benchmark::kMillisecond);
 
 void BM_BareWriteAndFlushOfTheResults(benchmark::State& state) {
     Exam& exam = SharedExam();

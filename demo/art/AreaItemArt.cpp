@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QtMath>
 #include <initializer_list>
 
 #include "ArtKit.h"
@@ -215,6 +216,70 @@ QImage Envelope() {
     return picture;
 }
 
+// ---- Fractions by marked areas ---------------------------------------------------------------
+
+// A chocolate bar, 372 by 204: three rows of four pieces, piece (row r, column c) at
+// 20 + 84c, 20 + 56r, 80 by 52 (the areas).
+QImage ChocolateBar() {
+    QImage picture = NewPicture({372, 204}, QColor(0xFF, 0xF7, 0xED));
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The wrapper, torn open behind the bar.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xDC, 0x26, 0x26));
+    p.drawRoundedRect(QRectF(4, 8, 364, 188), 10, 10);
+    p.setBrush(QColor(0x4A, 0x23, 0x0C));
+    p.drawRoundedRect(QRectF(12, 12, 348, 180), 6, 6);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const QRectF piece(20 + 84 * column, 20 + 56 * row, 80, 52);
+            p.setBrush(QColor(0x7C, 0x3F, 0x12));
+            p.setPen(QPen(QColor(0x3B, 0x1A, 0x06), 1.5));
+            p.drawRoundedRect(piece.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+            // A raised face with a highlight on its upper edge.
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x92, 0x4E, 0x1B));
+            p.drawRoundedRect(piece.adjusted(7, 7, -7, -7), 3, 3);
+            p.setPen(QPen(QColor(0xB4, 0x6A, 0x2E), 2));
+            p.drawLine(piece.topLeft() + QPointF(9, 8), piece.topRight() + QPointF(-9, 8));
+        }
+    }
+    return picture;
+}
+
+// A pizza, 260 by 260: centre 130,130, radius 112, eight slices from the top clockwise (the
+// areas outline each slice with six points of its crust).
+QImage Pizza() {
+    QImage picture = NewPicture({260, 260}, QColor(0xF0, 0xFD, 0xF4));
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(130, 130);
+    p.setPen(QPen(QColor(0xCB, 0xD5, 0xE1), 2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, 126, 126);  // the plate
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xD9, 0x77, 0x06));
+    p.drawEllipse(centre, 112, 112);  // crust
+    p.setBrush(QColor(0xFA, 0xCC, 0x15));
+    p.drawEllipse(centre, 100, 100);  // cheese
+    // Pepperoni, olives and basil, scattered the same way on every run.
+    const QPointF pepperoni[] = {{130, 60}, {175, 85}, {195, 135}, {170, 185}, {125, 200}, {80, 175},
+                                 {65, 125}, {88, 80},  {140, 120}, {110, 145}, {155, 155}};
+    p.setBrush(QColor(0xB9, 0x1C, 0x1C));
+    for (const QPointF& at : pepperoni) p.drawEllipse(at, 11, 11);
+    p.setBrush(QColor(0x1F, 0x29, 0x37));
+    for (const QPointF& at : {QPointF(155, 62), QPointF(205, 110), QPointF(100, 205), QPointF(60, 150),
+                              QPointF(112, 100)})
+        p.drawEllipse(at, 4.5, 4.5);
+    // The cuts between the slices.
+    p.setPen(QPen(QColor(0x92, 0x40, 0x0E), 2));
+    for (int slice = 0; slice < 8; ++slice) {
+        const qreal angle = qDegreesToRadians(-90.0 + 45.0 * slice);
+        p.drawLine(centre, centre + QPointF(112 * qCos(angle), 112 * qSin(angle)));
+    }
+    return picture;
+}
+
 }  // namespace
 
 void RenderAreaItemMedia(const QString& sourceDir) {
@@ -225,6 +290,8 @@ void RenderAreaItemMedia(const QString& sourceDir) {
     SavePicture(WorldMap(), dir.filePath("Mapa_continentes.png"));
     SavePicture(RegistrationCard(), dir.filePath("Ficha_inscripcion.png"));
     SavePicture(Envelope(), dir.filePath("Sobre_carta.png"));
+    SavePicture(ChocolateBar(), dir.filePath("Barra_chocolate.png"));
+    SavePicture(Pizza(), dir.filePath("Pizza.png"));
 
     // The items' background as JPEG: it reads in half the time of the PNG, on every item change.
     const QImage background(dir.filePath("FondoReactivo.png"));
@@ -253,6 +320,17 @@ void RenderAreaItemMedia(const QString& sourceDir) {
                                 "recorren los lugares, Intro la coloca y Esc cancela.</p>"),
                             width),
                 skins.filePath("Instruccion180.png"));
+    SavePicture(RenderSheet(QString::fromUtf8("Fracciones con partes de una imagen"), Palette::kAmberDark,
+                            QString::fromUtf8(
+                                "<p><b>1.</b> Si la pregunta da una fracci\xC3\xB3n, haga clic en las partes de la "
+                                "imagen hasta marcar esa fracci\xC3\xB3n del total: las partes marcadas se ven en "
+                                "blanco y otro clic las desmarca.</p>"
+                                "<p><b>2.</b> Si la imagen ya trae partes en blanco, escriba en la casilla de arriba el "
+                                "numerador de la fracci\xC3\xB3n que muestran; el denominador ya est\xC3\xA1 escrito.</p>"
+                                "<p><b>Con el teclado:</b> Tab lleva a la imagen, las flechas recorren las partes y "
+                                "Espacio marca o desmarca; Tab lleva despu\xC3\xA9s a la casilla.</p>"),
+                            width),
+                skins.filePath("Instruccion190.png"));
 }
 
 }  // namespace veldan::demo

@@ -11,6 +11,8 @@ namespace veldan::demo {
 //   Mapa_continentes.png           a simplified world map (labels on areas)
 //   Ficha_inscripcion.png          a registration card (words on areas)
 //   Sobre_carta.png                an envelope (words on areas)
+//   Barra_chocolate.png            a chocolate bar of twelve pieces (fraction by marked areas)
+//   Pizza.png                      a pizza of eight slices (fraction by marked areas)
 //   FondoReactivo.jpg              the item background (FondoReactivo.png, drawn first) as JPEG
 // In SKINS/, help on answering, by instruction number (ten times the item type):
 //   Instruccion30.png (labels on areas), Instruccion180.png (words on areas),

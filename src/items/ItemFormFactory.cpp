@@ -17,6 +17,7 @@
 #include "items/choice/PhraseSelectionItemForm.h"
 #include "items/choice/SignChoiceItemForm.h"
 #include "items/choice/StatementOrderItemForm.h"
+#include "items/numeric/AreaFractionItemForm.h"
 
 namespace veldan {
 namespace {
@@ -50,6 +51,7 @@ constexpr FormEntry kForms[] = {
     {StatementOrderItemModel::kType, &Make<StatementOrderItemForm>},
     {PhraseSelectionItemModel::kType, &Make<PhraseSelectionItemForm>},
     {SignChoiceItemModel::kType, &Make<SignChoiceItemForm>},
+    {AreaFractionItemModel::kType, &Make<AreaFractionItemForm>},
 };
 
 const FormEntry* FindEntry(int itemType) {

@@ -17,6 +17,7 @@
 #include "items/choice/PhraseSelectionItemModel.h"
 #include "items/choice/SignChoiceItemModel.h"
 #include "items/choice/StatementOrderItemModel.h"
+#include "items/numeric/AreaFractionItemModel.h"
 
 namespace veldan {
 namespace {
@@ -50,6 +51,7 @@ constexpr ModelEntry kModels[] = {
     {StatementOrderItemModel::kType, &Make<StatementOrderItemModel>},
     {PhraseSelectionItemModel::kType, &Make<PhraseSelectionItemModel>},
     {SignChoiceItemModel::kType, &Make<SignChoiceItemModel>},
+    {AreaFractionItemModel::kType, &Make<AreaFractionItemModel>},
 };
 
 const ModelEntry* FindEntry(int itemType) {

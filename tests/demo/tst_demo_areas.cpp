@@ -12,6 +12,8 @@
 #include "items/dragdrop/AreaLabelItemForm.h"
 #include "items/dragdrop/AreaPicture.h"
 #include "items/dragdrop/AreaWordItemForm.h"
+#include "items/numeric/AreaFractionItemForm.h"
+#include "items/numeric/NumericBox.h"
 
 using namespace veldan;
 using namespace veldan::test;
@@ -88,6 +90,36 @@ private slots:
         for (int token : {0, 1, 2, 3, 4}) envelope->DropOnArea(token, token);
         envelope->Grade(record);
         QCOMPARE(envelope->Score(), 1.0);
+        QVERIFY2(messages_->shown.isEmpty(), qPrintable(messages_->Texts().join(" | ")));
+    }
+
+    void fractionsByMarkedAreas() {
+        auto* bar = Open<AreaFractionItemForm>("Reactivo_AR05.xml");
+        QVERIFY(bar != nullptr);
+        QCOMPARE(bar->Fractions().AreaCount(), 12);
+        QVERIFY(bar->Fractions().AuthoringProblems().isEmpty());
+        QVERIFY(!bar->Picture()->Picture().isNull());
+        // Two thirds of twelve pieces, clicked on the picture: the first two rows.
+        for (int piece = 0; piece < 8; ++piece)
+            QTest::mouseClick(bar->Picture(), Qt::LeftButton, {}, bar->Picture()->AreaBounds(piece).center());
+        QByteArray record;
+        bar->Grade(record);
+        QCOMPARE(bar->Score(), 1.0);
+        bar->Picture()->clearFocus();
+        Save(exam_->Panel(), "area-fraction.png");
+
+        auto* pizza = Open<AreaFractionItemForm>("Reactivo_AR06.xml");
+        QVERIFY(pizza != nullptr);
+        QVERIFY(pizza->Fractions().AuthoringProblems().isEmpty());
+        QCOMPARE(pizza->Fractions().MarkedCount(), 3);
+        QTest::mouseClick(pizza->NumeratorBox(), Qt::LeftButton);
+        QTest::keyClicks(pizza->NumeratorBox(), QStringLiteral("3"));
+        pizza->Grade(record);
+        QCOMPARE(pizza->Score(), 1.0);
+
+        // Back on the bar: the marks were stored with the item.
+        bar = Open<AreaFractionItemForm>("Reactivo_AR05.xml");
+        QCOMPARE(bar->Fractions().MarkedCount(), 8);
         QVERIFY2(messages_->shown.isEmpty(), qPrintable(messages_->Texts().join(" | ")));
     }
 
