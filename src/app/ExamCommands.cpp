@@ -7,6 +7,7 @@
 #include <array>
 
 #include "app/ExamWindow.h"
+#include "app/FinishSummary.h"
 #include "data/PackageStore.h"
 #include "grid/NavigationGrid.h"
 #include "items/ItemForm.h"
@@ -192,11 +193,17 @@ void ExamWindow::ToggleFinishWindow() {
         itemNumberFrame_->show();
     }
     finishFrame_->setVisible(!finishFrame_->isVisible());
-    if (finishFrame_->isVisible()) finishFrame_->raise();
+    if (finishFrame_->isVisible()) {
+        finishFrame_->raise();
+        ShowFinishSummary();
+    } else {
+        finishSummary_->hide();
+    }
     SetMenuButton("MENU_HORIZONTAL_FINALIZAR", finishFrame_->isVisible());
 }
 
 void ExamWindow::FinishCommand() {
+    finishSummary_->hide();
     if (!finished_) {
         GradeAndLog();
         finished_ = true;

@@ -502,6 +502,7 @@ void ExamWindow::SetUpGrid(int count) {
         if (state == "1") grid_->StoreValue(i, 1);
         else if (state == "2") grid_->StoreValue(i, 2);
     }
+    ScanAnsweredItems();
     grid_->RedrawAll();
 }
 

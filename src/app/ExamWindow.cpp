@@ -11,6 +11,7 @@
 #include <QScrollArea>
 
 #include "app/ExamClock.h"
+#include "app/FinishSummary.h"
 #include "base/Errors.h"
 #include "base/FileIo.h"
 #include "data/PackageStore.h"
@@ -89,6 +90,9 @@ void ExamWindow::CreateControls() {
     clockFrame_ = new SkinFrame(mainPanel_);
     helpFrame_ = new MultipleSkinFrame(mainPanel_);
     guideFrame_ = new MultipleSkinFrame(mainPanel_);
+    finishSummary_ = new FinishSummary(mainPanel_);
+    finishSummary_->hide();
+    connect(finishSummary_, &FinishSummary::ItemChosen, this, &ExamWindow::GoToItemFromSummary);
 }
 
 void ExamWindow::showEvent(QShowEvent* event) {
@@ -137,6 +141,7 @@ void ExamWindow::SelectItem(int number) {
 
     previewPanel_->hide();
     QCoreApplication::processEvents();
+    NoteOpenItemAnswered();
     StoreOpenItem();
     openItem_ = currentItem_;
     openType_ = currentType_;
@@ -353,6 +358,7 @@ void ExamWindow::ClockTick() {
     const quint32 elapsed = Now() - clockStart_;
     elapsedMinutes_ = elapsed / kExamMinuteMs;
     clockFrame_->Skin()->SetAreaText("RELOJ_TIEMPO", 1, QString::fromLatin1(ClockText(elapsed)));
+    NoteOpenItemAnswered();  // the grid follows the answer within a second
     if (!finished_) clockTimer_.start();
 }
 

@@ -21,6 +21,7 @@ class NavigationGrid;
 class SkinFrame;
 class MultipleSkinFrame;
 class CalculatorFrame;
+class FinishSummary;
 
 // The exam window: the program's only main window. It reads the configuration, prepares the work
 // folder, identifies the candidate, opens the results file in the package store, lets the
@@ -61,6 +62,7 @@ public:
     SkinFrame* ItemNumberFrame() const { return itemNumberFrame_; }
     SkinFrame* MenuFrame() const { return menuFrame_; }
     SkinFrame* FinishFrame() const { return finishFrame_; }
+    FinishSummary* FinishSummaryPanel() const { return finishSummary_; }
     SkinFrame* PersonalInfoFrame() const { return personalInfoFrame_; }
     SkinFrame* ClockFrame() const { return clockFrame_; }
     MultipleSkinFrame* GuideFrame() const { return guideFrame_; }
@@ -129,6 +131,18 @@ private:
     void StoreOnFinish();
     void MarkSelectedItem();
 
+    // Progress (ExamProgress.cpp).
+    // The answered look of every item from its stored answer.
+    void ScanAnsweredItems();
+    // The open item's answered look from its form's model.
+    void NoteOpenItemAnswered();
+    QList<int> UnansweredItems() const;
+    QList<int> MarkedItems() const;
+    // Shows the summary of what is left beside the finish window, or hides it when nothing is.
+    void ShowFinishSummary();
+    // A number of the finish summary: the finish window closes and the item opens.
+    void GoToItemFromSummary(int number);
+
     // Commands.
     // Shows or hides a tool panel, remembers its visibility, logs the view and sets its menu button.
     void TogglePanel(QWidget* panel, bool& remembered, const QString& menuId, ViewLog* log = nullptr);
@@ -165,6 +179,7 @@ private:
     MultipleSkinFrame* helpFrame_ = nullptr;
     MultipleSkinFrame* guideFrame_ = nullptr;
     SkinFrame* finishFrame_ = nullptr;
+    FinishSummary* finishSummary_ = nullptr;
     SkinFrame* personalInfoFrame_ = nullptr;
     MultipleSkinFrame* formularyFrame_ = nullptr;
     CalculatorFrame* calculatorFrame_ = nullptr;
