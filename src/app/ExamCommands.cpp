@@ -202,11 +202,13 @@ void ExamWindow::ToggleFinishWindow() {
     SetMenuButton("MENU_HORIZONTAL_FINALIZAR", finishFrame_->isVisible());
 }
 
-void ExamWindow::FinishCommand() {
+void ExamWindow::FinishCommand(const QByteArray& reason) {
     finishSummary_->hide();
     if (!finished_) {
         GradeAndLog();
+        finishedElapsedMs_ = ElapsedMs();
         finished_ = true;
+        timing_.finishReason = reason;
         clockTimer_.stop();
         autosave_.stop();
         FinishExam();
@@ -214,6 +216,9 @@ void ExamWindow::FinishCommand() {
     // When the results cannot be written the window stays open (clock stopped) and nothing in
     // memory is lost: the candidate calls for help, and "Aceptar" tries the write again.
     if (!WriteResultsReporting()) return;
+    if (reason == ExamTiming::kFinishedByTime)
+        Show(MessageKind::Information,
+             QStringLiteral("Se terminó el tiempo del examen. Sus respuestas quedaron guardadas."));
     emit CloseRequested();
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 
 #include "app/ExamClock.h"
@@ -41,6 +42,8 @@ ExamWindow::ExamWindow(ShellServices services, QWidget* parent) : QWidget(parent
         connect(&autosave_, &QTimer::timeout, this, &ExamWindow::Autosave);
     }
     CreateControls();
+    SetUpAccessibility();
+    CreateShortcuts();
 }
 
 ExamWindow::~ExamWindow() {
@@ -93,6 +96,7 @@ void ExamWindow::CreateControls() {
     finishSummary_ = new FinishSummary(mainPanel_);
     finishSummary_->hide();
     connect(finishSummary_, &FinishSummary::ItemChosen, this, &ExamWindow::GoToItemFromSummary);
+    CreateTimeLimitControls();
 }
 
 void ExamWindow::showEvent(QShowEvent* event) {
@@ -114,11 +118,12 @@ void ExamWindow::SelectItem(int number) {
         ~EnableAgain() { grid->setEnabled(true); }
     } enableAgain{grid_};
     if (selected == currentItem_) return;
+    const QScopedValueRollback<bool> exchanging(exchanging_, true);
 
     if (clockStart_ != 0) {
         GradeAndLog();
     } else {
-        clockStart_ = Now() - elapsedMinutes_ * 60 * kExamSecondMs;
+        clockStart_ = Now() - resumedElapsedMs_;
         clockTimer_.start();
         ClockTick();
     }
@@ -240,6 +245,7 @@ void ExamWindow::StoreOpenItem() {
 
 bool ExamWindow::WriteResultsReporting() {
     if (!packageOpen_) return true;  // never replace a results file we could not read
+    StoreTiming();
     try {
         store_->WriteResults(ResultsPath());
         return true;
@@ -346,6 +352,7 @@ void ExamWindow::Autosave() {
     try {
         store_->StoreItem(answer, openItem_);
         lastStoredAnswer_ = answer.bytes();
+        StoreTiming();
         store_->WriteResults(ResultsPath());
     } catch (const std::exception& e) {
         // Tried again at the next interval and at the next item change, which tells the candidate.
@@ -359,6 +366,7 @@ void ExamWindow::ClockTick() {
     elapsedMinutes_ = elapsed / kExamMinuteMs;
     clockFrame_->Skin()->SetAreaText("RELOJ_TIEMPO", 1, QString::fromLatin1(ClockText(elapsed)));
     NoteOpenItemAnswered();  // the grid follows the answer within a second
+    if (timed_ && !finished_) FollowTimeLimit(elapsed);
     if (!finished_) clockTimer_.start();
 }
 

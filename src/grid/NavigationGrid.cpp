@@ -1,6 +1,8 @@
 #include "grid/NavigationGrid.h"
 
 #include <QKeyEvent>
+
+#include "grid/GridAccessibility.h"
 #include <QMessageBox>
 #include <QPainter>
 #include <algorithm>
@@ -22,6 +24,7 @@ const QColor kFocusFrame(255, 215, 0);
 NavigationGrid::NavigationGrid(QWidget* parent)
     : QWidget(parent), values_(std::size_t(buttonCount_), kNotAnswered), answered_(std::size_t(buttonCount_), false)
 {
+    InstallGridAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -198,6 +201,18 @@ void NavigationGrid::SetAnswered(int n, bool answered)
 bool NavigationGrid::IsAnswered(int n) const
 {
     return n >= 1 && n <= buttonCount_ && answered_[std::size_t(n - 1)];
+}
+
+QString NavigationGrid::CellAccessibleName(int n) const
+{
+    QString name = QStringLiteral("Reactivo %1").arg(n);
+    if (IsAnswered(n))
+        name += QStringLiteral(", contestado");
+    else
+        name += Value(n) == kNotAnswered ? QStringLiteral(", sin visitar") : QStringLiteral(", sin contestar");
+    if (Value(n) == GridCellPainter::kMarked)
+        name += QStringLiteral(", marcado");
+    return name;
 }
 
 void NavigationGrid::StoreValue(int n, int value)

@@ -84,6 +84,9 @@ public:
     // n is not available. Cleared with the values.
     void SetAnswered(int n, bool answered);
     bool IsAnswered(int n) const;
+    // What a screen reader says for button n: "Reactivo 7, contestado, marcado" (answered, or
+    // "sin contestar" once visited, or "sin visitar"; then "marcado" when marked).
+    QString CellAccessibleName(int n) const;
     // Draws every button with its value and copies the picture to the screen; clears a pending
     // full repaint. Values and selection are kept.
     void RedrawAll();
