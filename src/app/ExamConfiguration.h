@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "base/Errors.h"
+#include "data/AuthoringFolder.h"
 #include "data/KeySet.h"
 
 namespace veldan {
@@ -17,8 +18,8 @@ struct ExamConfiguration {
     QByteArray instructions;  // every "#" already turned into a carriage return
     QByteArrayList lines;     // the whole file, for the values read once the candidate is known
 
-    // Longest limit or extra time the client takes: a day.
-    static constexpr int kMaxMinutes = 1440;
+    // Longest limit or extra time the client takes: what an installation may give.
+    static constexpr int kMaxMinutes = kMaxExamMinutes;
     // The programme's time limit in minutes ([TIEMPO_LIMITE] <programme number>=<minutes>) and the
     // ticket's extra minutes ([TIEMPO_EXTRA] <ticket>=<minutes>); 0 when there is none or the value
     // is not a whole number from 1 to kMaxMinutes.
