@@ -85,6 +85,7 @@ bool ExamWindow::ResumeTimeLimit() {
     // the exam is finished as the expiry would have finished it, and cannot be taken up again.
     if (timing_.finishReason.isEmpty()) {
         finishedElapsedMs_ = resumedElapsedMs_;
+        elapsedMinutes_ = resumedElapsedMs_ / kExamMinuteMs;
         finished_ = true;
         timing_.finishReason = ExamTiming::kFinishedByTime;
         FinishExam();

@@ -42,6 +42,8 @@ FinishSummary::FinishSummary(QWidget* parent) : QFrame(parent) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the numbers, which scroll into view
+    scroll->setAccessibleName(QStringLiteral("Reactivos pendientes"));
     lists_ = new QWidget(scroll);
     auto* listsLayout = new QVBoxLayout(lists_);
     listsLayout->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <algorithm>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -117,12 +118,12 @@ private slots:
             dialog.activateWindow();
             if (!QTest::qWaitForWindowActive(&dialog)) return StartDialogResult{};
             dialog.TicketEdit()->setFocus();
-            QTest::keyClicks(QApplication::focusWidget(), "a1001");
+            QTest::keyClicks(dialog.TicketEdit(), "a1001");
             Press(&dialog, Qt::Key_Return);  // searches
             // Tab to "Iniciar" and press it with the space bar.
-            for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != dialog.StartButton(); ++tabs)
+            for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != static_cast<QWidget*>(dialog.StartButton()); ++tabs)
                 Press(&dialog, Qt::Key_Tab);
-            if (QApplication::focusWidget() == dialog.StartButton()) Press(&dialog, Qt::Key_Space);
+            if (QApplication::focusWidget() == static_cast<QWidget*>(dialog.StartButton())) Press(&dialog, Qt::Key_Space);
             return dialog.Result();
         });
         ExamWindow exam(services);
@@ -138,15 +139,15 @@ private slots:
         QVERIFY(exam.GuideFrame()->isVisible());
         Press(&exam, Qt::Key_Escape);  // closes the guide; the grid takes the focus
         QVERIFY(!exam.GuideFrame()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), exam.Grid());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(exam.Grid()));
         Press(&exam, Qt::Key_Return);  // opens item 1
         QCOMPARE(exam.CurrentItem(), 1);
         auto* form = qobject_cast<ChoiceItemForm*>(exam.OpenItemForm());
         QVERIFY(form);
         Press(&exam, Qt::Key_F6);  // to the item's first option
-        QCOMPARE(QApplication::focusWidget(), form->Mark(1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Mark(1)));
         Press(&exam, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form->Mark(2));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Mark(2)));
         Press(&exam, Qt::Key_Space);
         QCOMPARE(form->Choice().SelectedOption(), 2);
         QCOMPARE(form->Mark(2)->accessibleName().left(10), QStringLiteral("Opción b: "));
@@ -158,14 +159,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(exam.CalculatorPanel()->Skin()));
         Press(&exam, Qt::Key_Escape);
         QVERIFY(!exam.CalculatorPanel()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), exam.Grid());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(exam.Grid()));
         Press(&exam, Qt::Key_F10);  // the finish window, on its safe choice
         QVERIFY(exam.FinishFrame()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), exam.FinishFrame()->Skin());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(exam.FinishFrame()->Skin()));
         QCOMPARE(exam.FinishFrame()->Skin()->FocusedId(), QStringLiteral("FINALIZAR_CANCELAR"));
         Press(&exam, Qt::Key_Escape);  // back to the exam
         QVERIFY(!exam.FinishFrame()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), exam.Grid());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(exam.Grid()));
 
         Press(&exam, Qt::Key_F10);
         exam.FinishFrame()->Skin()->SetFocusedArea(QStringLiteral("FINALIZAR_CANCELAR"));
@@ -227,6 +228,29 @@ private slots:
         QVERIFY(Find(finishing, QStringLiteral("Sí, terminar el examen")));
         QVERIFY(Find(finishing, QStringLiteral("Ir al reactivo 2, marcado para revisión")));
         QVERIFY2(Unnamed(finishing).isEmpty(), qPrintable(Unnamed(finishing).join('\n')));
+    }
+
+    void timedExamShowsItsCountdown() {
+        QTemporaryDir appData;
+        auto messages = std::make_shared<RecordingMessages>();
+        auto ticks = std::make_shared<ManualTicks>();
+        ExamWindow exam(DemoServices(appData.path(), messages, ticks, [](QWidget*, const StartDialogRequest&) {
+            return StartDialogResult{true, "B2002", "", "", "2"};
+        }));
+        exam.resize(800, 600);
+        exam.show();
+        QVERIFY(exam.Start());
+        exam.HotAreaClick("AYUDA_CERRAR");
+        QCOMPARE(exam.CountdownLabel()->text(), QStringLiteral("Quedan 1:00:00"));  // 45 + 15 minutes
+        exam.Grid()->ChooseCell(1);
+        ticks->Advance(50 * 59940 + 20 * 999);
+        exam.ClockTick();
+        QCOMPARE(exam.CountdownLabel()->text(), QStringLiteral("Quedan 09:40"));
+        QVERIFY(exam.TimeWarning()->isVisible());
+        const QString folder = QStringLiteral(VELDAN_SOURCE_DIR "/docs/screenshots");
+        QDir().mkpath(folder);
+        QVERIFY(exam.Panel()->grab().save(folder + "/time-limit.png"));
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->Texts().join(" | ")));
     }
 
     void everyItemTypeNamesItsControls() {
