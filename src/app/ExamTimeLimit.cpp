@@ -111,8 +111,8 @@ void ExamWindow::ShowCountdown(quint32 elapsedMs) {
 
 void ExamWindow::FollowTimeLimit(quint32 elapsedMs) {
     ShowCountdown(elapsedMs);
-    if (exchanging_) return;  // the item exchange writes the results itself; expiry waits for it
     if (const int minutes = countdown_.TakeWarning(elapsedMs)) ShowTimeWarning(minutes);
+    if (exchanging_) return;  // the item exchange writes the results itself; expiry waits for it
     if (countdown_.Expired(elapsedMs)) {
         TimeUp();
         return;
