@@ -1,5 +1,7 @@
 #include "data/ExamTiming.h"
 
+#include <algorithm>
+
 #include "base/NumberText.h"
 #include "base/TextLines.h"
 #include "data/PackageStore.h"
