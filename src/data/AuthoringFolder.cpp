@@ -229,7 +229,8 @@ private:
         QByteArrayList entries;
         QSet<QByteArray> tickets;
         int lineNo = 0;
-        for (const QByteArray& line : ReadText("extra_minutes.txt", false).lines) {
+        const TextFile file = ReadText("extra_minutes.txt", false);
+        for (const QByteArray& line : file.lines) {
             ++lineNo;
             if (line.trimmed().isEmpty()) continue;
             const QByteArrayList f = line.split(',');
