@@ -120,7 +120,7 @@ TEST(Tool, TimeLimitsAndExtraMinutesAreBuiltAndReported) {
     EXPECT_EQ(config.ReadString(keys.sealSection, "SELLO", {}), keys.sealValue);
     // The programme list keeps its three fields.
     EXPECT_EQ(ReadScrambledTextFile(out + "/Veldan2.dat", keys.ticketFileKey, keys.fileScrambler),
-              (QByteArrayList{"ING,Ingenier\xEDa,1", "MED,Medicina,2"}));
+              (QByteArrayList{"ING,Ingenier\xED" "a,1", "MED,Medicina,2"}));
 
     // A results file that recorded a limit: every report format shows it.
     PackageStore store;
