@@ -27,6 +27,7 @@
 #include "items/choice/ChoiceItemModel.h"
 #include "items/choice/OptionMark.h"
 #include "skin/CalculatorFrame.h"
+#include "skin/MultipleSkinFrame.h"
 #include "skin/SkinForm.h"
 #include "skin/SkinFrame.h"
 
