@@ -315,6 +315,8 @@ TEST_F(ToolDamage, BuildRefusesBrokenAuthoringFoldersAndWritesNothing) {
         {"tipo_reactivo not a number",
          [&](const QString& s) { doc(s, veldan::test::ChoiceDocument().replace("<tipo_reactivo>1<", "<tipo_reactivo>uno<")); },
          "packages/1/R2.xml: tipo_reactivo \"uno\" is not a number"},
+        {"choice item without options", [&](const QString& s) { doc(s, veldan::test::ChoiceDocument(" ")); },
+         "packages/1/R2.xml: has no options to choose from"},
         {"document too short", [&](const QString& s) { doc(s, "<datos/>"); }, "packages/1/R2.xml: too short"},
         {"document whose answer cannot be stored",
          [&](const QString& s) { doc(s, veldan::test::ChoiceDocument().replace("<respuestas></respuestas>", "")); },
