@@ -102,7 +102,7 @@ TEST_F(ToolDamage, ReadingCommandsNameTheFileTheMemberAndTheCauseOnce) {
         {"truncated", good.left(good.size() - 5000), {"ls"}, {"damaged container: ", "page file holds"}},
         {"not a container", QByteArray(3000, 'j'), {"ls"}, {"damaged container: ", "not SFS file"}},
         {"flipped byte in a member", FlipByteAt(good, "BETA-"), {"cat", "beta.txt"},
-         {"file 'beta.txt': damaged container: ", "checksum of page"}},
+         {"file 'beta.txt': damaged container: ", "checksum of data page"}},
         {"forged block count", SetBlockCount(good, 7), {"cat", "comprimido.txt"},
          {"file 'comprimido.txt': damaged container: ", "announces 7 blocks"}},
         {"block count cut to one", SetBlockCount(good, 1), {"extract", "out"},
