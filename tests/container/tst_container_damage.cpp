@@ -56,10 +56,15 @@ TEST(ContainerDamage, BitFlipInDataAreaFailsTheChecksum) {
         fs.ReadFile("a");
         FAIL() << "no error";
     } catch (const FormatError& e) {
-        EXPECT_STREQ(e.what(), "file 'a': damaged container: checksum of page 7 does not match");
+        EXPECT_STREQ(e.what(), "file 'a': damaged container: checksum of data page 7 does not match");
     }
     raw.Page(4)[32 + 3000] ^= 1;  // the directory is checked when loading
-    EXPECT_THROW(fs.LoadFromStream(raw.bytes), FormatError);
+    try {
+        fs.LoadFromStream(raw.bytes);
+        FAIL() << "no error";
+    } catch (const FormatError& e) {
+        EXPECT_STREQ(e.what(), "damaged container: checksum of directory page 4 does not match");
+    }
 }
 
 TEST(ContainerDamage, HeaderDamageUsesTheFormatText) {

@@ -25,6 +25,18 @@ quint32 PageChecksum(quint8 kind, const quint8* data, int length) {
     throw FormatError("damaged container: " + what.toStdString());
 }
 
+// What a page of a type holds, so that a damaged page says which part of the container it hurts.
+QByteArray PageRole(quint8 type) {
+    switch (type) {
+        case kPageTypeDirectory: return "directory page";
+        case kPageTypeGam:
+        case kPageTypeSgam:
+        case kPageTypePfs: return "space map page";
+        case kPageTypeMap: return "file map page";
+        default: return "data page";
+    }
+}
+
 OuterHeader CanonicalOuterHeader() {
     OuterHeader outer{};
     std::memcpy(outer.signature, kOuterSignature, 8);
@@ -118,7 +130,7 @@ PageNo SfsPageFile::ReadPage(PageNo page, quint8 type, void* plain) const {
     const int length = geometry_.UsedLength(type);
     const auto* stored = reinterpret_cast<const quint8*>(bytes_.constData() + PageOffset(page) + kPageHeaderSize);
     if (header.checksumKind > kChecksumCrc16 || PageChecksum(header.checksumKind, stored, length) != header.checksum) {
-        Damaged("checksum of page " + QByteArray::number(page) + " does not match");
+        Damaged("checksum of " + PageRole(type) + ' ' + QByteArray::number(page) + " does not match");
     }
     std::memcpy(plain, stored, std::size_t(length));
     if (header.enciphered) {
