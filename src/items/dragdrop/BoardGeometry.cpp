@@ -68,8 +68,6 @@ void CheckIntegerKeys(const pugi::xml_document& document, const QByteArray& bloc
     for (const char* key : keys) ReadInt("pantalla/" + block + "/" + key, document);
 }
 
-QByteArray WithoutEmptyParagraphs(const QByteArray& html) { return ReplaceAll(html, "<p>&nbsp;</p>", {}); }
-
 QByteArrayList FieldsAfterIdentity(const QByteArray& record, const QByteArray& identity,
                                    const QByteArray& delimiter) {
     const qsizetype identityFields = SplitFields(identity, delimiter).size();

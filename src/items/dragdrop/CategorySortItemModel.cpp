@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "items/XmlUtils.h"
 #include "items/dragdrop/BoardGeometry.h"
+#include "items/numeric/SingleValueItem.h"
 
 namespace veldan {
 namespace {

@@ -9,6 +9,7 @@
 #include "base/NumberText.h"
 #include "items/XmlUtils.h"
 #include "items/dragdrop/BoardGeometry.h"
+#include "items/numeric/SingleValueItem.h"
 
 namespace veldan {
 namespace {
