@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "AreaItemArt.h"
+#include "ComputedAnswerArt.h"
 #include "DocumentArt.h"
 #include "FormulaArt.h"
 #include "GuideArt.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         RenderGuideSlides(QDir(skins).filePath("Guia"));
         RenderItemMedia(source.filePath("media"));
         RenderFormulaMedia(source.filePath("media"));
+        RenderComputedAnswerMedia(source.filePath("media"));
         RenderAreaItemMedia(source.path());
         RenderSingleValueArt(source.filePath("media"), skins);
     } catch (const std::exception& e) {

@@ -1,13 +1,16 @@
 // Loads arbitrary bytes as an item document of one of the formula types (the first byte picks
-// the type), answers it from the last bytes, grades and saves, and checks that what was saved
-// loads again, grades the same and saves stably. Any exception other than veldan::Error, a crash, a
-// hang, or a saved document that does not reload the same is a finding.
+// the type: 0 equation, 1 graph formula, 2 formula entry, 3 computed answer), answers it from
+// the last bytes, grades and saves, and checks that what was saved loads again, grades the same
+// and saves stably. Any exception other than veldan::Error, a crash, a hang, or a saved document
+// that does not reload the same is a finding. FUZZ_FORMULA_TYPE=0..3 in the environment pins the
+// type for a run, so that each type gets its own measured time.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "base/Errors.h"
 #include "items/ItemModel.h"
+#include "items/numeric/ComputedAnswerItemModel.h"
 #include "items/numeric/EquationItemModel.h"
 #include "items/numeric/FormulaEntryItemModel.h"
 #include "items/numeric/GraphFormulaItemModel.h"
@@ -30,14 +33,33 @@ void Answer(ItemModel& model, const QByteArray& typed) {
             const QByteArray text = typed.mid((n - 1) * 4, 4);
             if (equations->Box(n).AcceptsEdit({}, text)) equations->Box(n).SetTypedText(text);
         }
+    } else if (auto* computed = dynamic_cast<ComputedAnswerItemModel*>(&model)) {
+        for (int n = 1; n <= ComputedAnswerItemModel::kMaxResults; ++n) {
+            NumericEntry* boxes[] = {&computed->Numerator(n), &computed->Denominator(n), &computed->Decimal(n)};
+            for (int i = 0; i < 3; ++i) {
+                const QByteArray text = typed.mid(((n - 1) * 3 + i) * 3, 3);
+                if (boxes[i]->AcceptsEdit({}, text)) boxes[i]->SetTypedText(text);
+            }
+            computed->ChooseUnit(n, typed.size() > 27 + n ? typed.at(27 + n) % 6 - 1 : -1);
+        }
     }
 }
 
+// The type of this input: the pinned one, or the first byte.
+uint8_t Selector(uint8_t firstByte) {
+    static const int pinned = [] {
+        const char* text = std::getenv("FUZZ_FORMULA_TYPE");
+        return text ? std::atoi(text) : -1;
+    }();
+    return pinned >= 0 ? uint8_t(pinned) : firstByte;
+}
+
 std::unique_ptr<ItemModel> Make(uint8_t selector) {
-    switch (selector % 3) {
+    switch (selector % 4) {
     case 0: return std::make_unique<EquationItemModel>();
     case 1: return std::make_unique<GraphFormulaItemModel>();
-    default: return std::make_unique<FormulaEntryItemModel>();
+    case 2: return std::make_unique<FormulaEntryItemModel>();
+    default: return std::make_unique<ComputedAnswerItemModel>();
     }
 }
 
@@ -53,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char c : end < 0 ? QByteArray() : bytes.mid(end + 1, 40))
         if (c >= ' ' && c <= '~') typed.append(c);
 
-    std::unique_ptr<ItemModel> model = Make(data[0]);
+    const uint8_t selector = Selector(data[0]);
+    std::unique_ptr<ItemModel> model = Make(selector);
     try {
         model->Load(bytes);
     } catch (const Error&) {
@@ -70,14 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const Error&) {
         return 0;  // no respuestas, or no place for the grade record
     }
-    std::unique_ptr<ItemModel> again = Make(data[0]);
+    std::unique_ptr<ItemModel> again = Make(selector);
     again->Load(saved);  // must not throw: the client reloads what it stored
     if (!again->HasDocument()) std::abort();
     again->Grade();
     if (again->Score() != model->Score()) std::abort();
     // Saving is stable from the first reload on (a stored text of spaces alone reads back empty).
     const QByteArray resaved = again->SaveAnswer();
-    std::unique_ptr<ItemModel> third = Make(data[0]);
+    std::unique_ptr<ItemModel> third = Make(selector);
     third->Load(resaved);
     if (third->SaveAnswer() != resaved || third->Score() != model->Score()) std::abort();
     return 0;

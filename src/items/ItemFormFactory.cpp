@@ -1,6 +1,7 @@
 #include "items/ItemFormFactory.h"
 
 #include "items/choice/ChoiceItemForm.h"
+#include "items/numeric/ComputedAnswerItemForm.h"
 #include "items/numeric/EquationItemForm.h"
 #include "items/numeric/FormulaEntryItemForm.h"
 #include "items/numeric/GraphFormulaItemForm.h"
@@ -29,6 +30,7 @@ struct FormEntry {
 constexpr FormEntry kForms[] = {
     {ChoiceItemModel::kType, &Make<ChoiceItemForm>},
     {EquationItemModel::kType, &Make<EquationItemForm>},
+    {ComputedAnswerItemModel::kType, &Make<ComputedAnswerItemForm>},
     {GraphFormulaItemModel::kType, &Make<GraphFormulaItemForm>},
     {FormulaEntryItemModel::kType, &Make<FormulaEntryItemForm>},
     {AreaLabelItemModel::kType, &Make<AreaLabelItemForm>},

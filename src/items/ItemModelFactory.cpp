@@ -1,6 +1,7 @@
 #include "items/ItemModelFactory.h"
 
 #include "items/choice/ChoiceItemModel.h"
+#include "items/numeric/ComputedAnswerItemModel.h"
 #include "items/numeric/EquationItemModel.h"
 #include "items/numeric/FormulaEntryItemModel.h"
 #include "items/numeric/GraphFormulaItemModel.h"
@@ -29,6 +30,7 @@ struct ModelEntry {
 constexpr ModelEntry kModels[] = {
     {ChoiceItemModel::kType, &Make<ChoiceItemModel>},
     {EquationItemModel::kType, &Make<EquationItemModel>},
+    {ComputedAnswerItemModel::kType, &Make<ComputedAnswerItemModel>},
     {GraphFormulaItemModel::kType, &Make<GraphFormulaItemModel>},
     {FormulaEntryItemModel::kType, &Make<FormulaEntryItemModel>},
     {AreaLabelItemModel::kType, &Make<AreaLabelItemModel>},

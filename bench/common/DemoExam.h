@@ -1,0 +1,68 @@
+#pragma once
+
+// The demo exam running in an offscreen exam window, for benchmarks of whole item changes: the
+// demo installation, ticket A1001 of programme 1, the guide closed, a fixed clock and no
+// autosave. Needs the tests' shell fixture (tests/app/ShellFixture.h) and VELDAN_DEMO_INSTALL.
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "ShellFixture.h"
+#include "app/ExamWindow.h"
+#include "data/EmbeddedKeys.h"
+#include "data/PackageStore.h"
+#include "grid/NavigationGrid.h"
+
+namespace veldan::bench {
+
+struct DemoExam {
+    QTemporaryDir appData;
+    std::shared_ptr<test::RecordingMessages> messages = std::make_shared<test::RecordingMessages>();
+    std::shared_ptr<test::ManualTicks> ticks = std::make_shared<test::ManualTicks>();
+    std::unique_ptr<ExamWindow> window;
+
+    DemoExam() {
+        ShellServices services;
+        services.keys = EmbeddedKeys();
+        services.installFolder = QStringLiteral(VELDAN_DEMO_INSTALL);
+        services.applicationData = appData.path();
+        services.runIdentifier = "{00000000-0000-0000-0000-0000000000B7}";
+        services.messages = messages;
+        services.ticks = ticks;
+        services.wallClock = [] { return QTime(9, 30, 0); };
+        services.today = [] { return QDate(2026, 12, 16); };
+        services.autosaveIntervalMs = 0;
+        services.startDialog = std::make_shared<test::ScriptedStartDialog>(
+            [](QWidget*, const StartDialogRequest&) { return StartDialogResult{true, "A1001", "", "", "1"}; });
+        window = std::make_unique<ExamWindow>(services);
+        window->resize(800, 600);
+        window->show();
+        window->Start();
+        window->HotAreaClick("AYUDA_CERRAR");
+    }
+
+    // The item number of the demo item `file`; 0 when the package has no such item.
+    int Number(const char* file) const {
+        for (int n = 1; n <= window->Store().ItemCount(); ++n)
+            if (window->Store().ItemName(n) == file) return n;
+        return 0;
+    }
+
+    // Chooses item `number` on the grid, as the candidate's click does, and lets a second pass.
+    void Choose(int number) {
+        QTest::mouseClick(window->Grid(), Qt::LeftButton, {}, window->Grid()->CellOrigin(number) + QPoint(4, 4));
+        ticks->Advance(999);
+    }
+};
+
+inline double Median(const std::vector<double>& values) {
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+}
+
+}  // namespace veldan::bench
