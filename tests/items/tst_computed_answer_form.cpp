@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "ComputedAnswerFixture.h"
+#include "DemoMediaFixture.h"
 #include "base/Errors.h"
 #include "data/MediaCipher.h"
 #include "items/ItemDocument.h"
@@ -201,18 +202,10 @@ void TestComputedAnswerForm::damagedDocuments() {
 
 void TestComputedAnswerForm::screenshots() {
     // The demo's own items, with the demo's pictures when the demo installation has been built.
-    const QDir items(QStringLiteral(VELDAN_SOURCE_DIR "/demo/source/packages/1"));
-    const QDir media(QStringLiteral(VELDAN_BINARY_DIR "/demo/source/media"));
+    const QDir items = DemoItemFolder();
     QTemporaryDir place;
-    for (const QString& name : media.entryList({"*.png"}, QDir::Files)) {
-        QFile plain(media.filePath(name));
-        QVERIFY(plain.open(QIODevice::ReadOnly));
-        QFile enciphered(place.filePath(name));
-        QVERIFY(enciphered.open(QIODevice::WriteOnly));
-        enciphered.write(EncipherMedia(plain.readAll(), kMediaKey));
-    }
-    const QString folder = QStringLiteral(VELDAN_SOURCE_DIR "/docs/screenshots");
-    QDir().mkpath(folder);
+    QVERIFY(PlaceDemoMedia(place.path(), kMediaKey));
+    const QString folder = ScreenshotFolder();
     for (const auto& [type, item, answers] : {std::tuple{7, "Reactivo_C07A.xml", QList<const char*>{"edNumerico1", "360"}},
                                               std::tuple{8, "Reactivo_E08A.xml", QList<const char*>{"edNumerico1", "3"}}}) {
         QFile file(items.filePath(item));

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "DemoMediaFixture.h"
 #include "FormulaFixture.h"
 #include "base/Errors.h"
 #include "data/MediaCipher.h"
@@ -295,18 +296,10 @@ void TestFormulaEntryForms::damagedDocumentsLeaveTheFormEmpty() {
 
 void TestFormulaEntryForms::screenshots() {
     // The demo's own items, with the demo's pictures when the demo installation has been built.
-    const QDir items(QStringLiteral(VELDAN_SOURCE_DIR "/demo/source/packages/1"));
-    const QDir media(QStringLiteral(VELDAN_BINARY_DIR "/demo/source/media"));
+    const QDir items = DemoItemFolder();
     QTemporaryDir place;
-    for (const QString& name : media.entryList({"*.png"}, QDir::Files)) {
-        QFile plain(media.filePath(name));
-        QVERIFY(plain.open(QIODevice::ReadOnly));
-        QFile enciphered(place.filePath(name));
-        QVERIFY(enciphered.open(QIODevice::WriteOnly));
-        enciphered.write(EncipherMedia(plain.readAll(), kMediaKey));
-    }
-    const QString folder = QStringLiteral(VELDAN_SOURCE_DIR "/docs/screenshots");
-    QDir().mkpath(folder);
+    QVERIFY(PlaceDemoMedia(place.path(), kMediaKey));
+    const QString folder = ScreenshotFolder();
     for (const auto& [type, item, answer] :
          {std::tuple{22, "Reactivo_F22A.xml", "3x+y"}, std::tuple{21, "Reactivo_F21A.xml", ""}}) {
         QFile file(items.filePath(item));

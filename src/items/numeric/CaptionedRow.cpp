@@ -50,6 +50,13 @@ void CaptionedRow::PlaceControl(QWidget* control, QSize size, int height) {
     control->show();
 }
 
+QWidget* TransparentPanel(const QString& name, QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setAttribute(Qt::WA_TranslucentBackground);
+    return panel;
+}
+
 QByteArray RowCaptionText(const pugi::xml_document& document, const QByteArray& blockName, const QByteArray& fallback) {
     const QByteArray text = ReadText("pantalla/" + blockName + "/texto_respuesta", document);
     return text.isEmpty() ? fallback : text;

@@ -33,6 +33,9 @@ private:
     QLabel* caption_;
 };
 
+// An empty, transparent panel named `name` that groups the parts of an answer row.
+QWidget* TransparentPanel(const QString& name, QWidget* parent);
+
 // The caption of a row block: its `texto_respuesta`, or `fallback` when that is empty.
 QByteArray RowCaptionText(const pugi::xml_document& document, const QByteArray& blockName, const QByteArray& fallback);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "items/ColorUtils.h"
+#include "items/numeric/CaptionedRow.h"
 #include "items/HtmlLabel.h"
 #include "items/LayoutBlock.h"
 #include "items/PictureView.h"
@@ -22,13 +23,6 @@ constexpr int kOtherListHeight = 200;
 constexpr int kShapeInset = 3;
 constexpr int kBarHeight = 2;
 constexpr int kBoxHeight = 26;
-
-QWidget* TransparentPanel(const QString& name, QWidget* parent) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(name);
-    panel->setAttribute(Qt::WA_TranslucentBackground);
-    return panel;
-}
 
 // A filled rectangle: the border shapes behind the boxes and the bar of a fraction.
 QWidget* FilledShape(const QString& name, QWidget* parent, const QColor& color = Qt::white) {

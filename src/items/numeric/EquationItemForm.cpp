@@ -1,6 +1,7 @@
 #include "items/numeric/EquationItemForm.h"
 
 #include "items/ColorUtils.h"
+#include "items/numeric/CaptionedRow.h"
 #include "items/HtmlLabel.h"
 #include "items/LayoutBlock.h"
 #include "items/XmlUtils.h"
@@ -13,13 +14,6 @@ namespace {
 constexpr int kCaptionWidth = 120;  // of a row whose block gives no wLeyenda
 constexpr int kBoxWidth = 80;
 constexpr int kBoxHeight = 26;
-
-QWidget* TransparentPanel(const QString& name, QWidget* parent) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(name);
-    panel->setAttribute(Qt::WA_TranslucentBackground);
-    return panel;
-}
 
 }  // namespace
 
