@@ -114,7 +114,9 @@ void ComputedAnswerItemForm::BuildRow(int n) {
     row.units->setObjectName(QStringLiteral("lstUnidades") + number);
     row.units->setAccessibleName(QStringLiteral("Unidad de la fila %1").arg(n));
     row.units->SetPrompt(ComputedAnswerItemModel::kUnitPrompt);
-    connect(row.units, &QComboBox::currentIndexChanged, this, [this, n](int index) { UnitChosen(n, index); });
+    // Only the candidate's choices (mouse or keys): a list emptied while the form is destroyed, after
+    // its model, must not reach the model.
+    connect(row.units, &QComboBox::activated, this, [this, n](int index) { UnitChosen(n, index); });
     row.panel->hide();
 }
 

@@ -92,7 +92,9 @@ GraphFormulaItemForm::GraphFormulaItemForm(QWidget* parent)
             [this](const QString& text) { graph_->SetAnswerX(EncodeCp1252(text)); });
     connect(edValorB_, &QLineEdit::textEdited, this,
             [this](const QString& text) { graph_->SetAnswerY(EncodeCp1252(text)); });
-    connect(edValorS_, &QComboBox::currentIndexChanged, this, [this](int index) { graph_->ChooseGraph(index); });
+    // Only the candidate's choices: the list emptied while the form is destroyed, after its model,
+    // must not reach the model.
+    connect(edValorS_, &QComboBox::activated, this, [this](int index) { graph_->ChooseGraph(index); });
     // Reading order for Tab: the point, then the graph choice, then the formula box.
     setTabOrder(edValorA_, edValorB_);
     setTabOrder(edValorB_, edValorS_);
