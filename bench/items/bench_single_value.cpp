@@ -16,6 +16,7 @@
 #include "base/FileIo.h"
 #include "data/EmbeddedKeys.h"
 #include "data/MediaCipher.h"
+#include "data/PackageStore.h"
 #include "items/ItemModelFactory.h"
 #include "items/numeric/ChartValueItemModel.h"
 #include "items/numeric/FigureVolumeItemModel.h"
