@@ -17,7 +17,7 @@ using veldan::SlotBoardModel;
 
 namespace {
 
-constexpr int kTypes[] = {5};
+constexpr int kTypes[] = {5, 14, 17};
 // Keyboard targets walk every slot of every box: keep the fuzzer fast on huge boards.
 constexpr int kMaxBoxesForKeyboard = 40;
 

@@ -18,6 +18,8 @@
 #include "items/choice/SignChoiceItemForm.h"
 #include "items/choice/StatementOrderItemForm.h"
 #include "items/numeric/AreaFractionItemForm.h"
+#include "items/dragdrop/NumberOrderItemForm.h"
+#include "items/dragdrop/WordGroupItemForm.h"
 
 namespace veldan {
 namespace {
@@ -52,6 +54,8 @@ constexpr FormEntry kForms[] = {
     {PhraseSelectionItemModel::kType, &Make<PhraseSelectionItemForm>},
     {SignChoiceItemModel::kType, &Make<SignChoiceItemForm>},
     {AreaFractionItemModel::kType, &Make<AreaFractionItemForm>},
+    {NumberOrderItemModel::kType, &Make<NumberOrderItemForm>},
+    {WordGroupItemModel::kType, &Make<WordGroupItemForm>},
 };
 
 const FormEntry* FindEntry(int itemType) {

@@ -18,6 +18,8 @@
 #include "items/choice/SignChoiceItemModel.h"
 #include "items/choice/StatementOrderItemModel.h"
 #include "items/numeric/AreaFractionItemModel.h"
+#include "items/dragdrop/NumberOrderItemModel.h"
+#include "items/dragdrop/WordGroupItemModel.h"
 
 namespace veldan {
 namespace {
@@ -52,6 +54,8 @@ constexpr ModelEntry kModels[] = {
     {PhraseSelectionItemModel::kType, &Make<PhraseSelectionItemModel>},
     {SignChoiceItemModel::kType, &Make<SignChoiceItemModel>},
     {AreaFractionItemModel::kType, &Make<AreaFractionItemModel>},
+    {NumberOrderItemModel::kType, &Make<NumberOrderItemModel>},
+    {WordGroupItemModel::kType, &Make<WordGroupItemModel>},
 };
 
 const ModelEntry* FindEntry(int itemType) {

@@ -17,6 +17,8 @@ class TestSlotBoardScreenshots : public QObject {
 private slots:
     void initTestCase();
     void sortingIntoCategories();
+    void orderingNumbers();
+    void buildingWordGroups();
 
 private:
     // The demo item `file` of package 1 in the form of its type, shown.
@@ -71,6 +73,31 @@ void TestSlotBoardScreenshots::sortingIntoCategories() {
     QCOMPARE(form->Board().Pieces().size(), 11);
     QVERIFY(form->Board().IsAnswered());
     Save(form.get(), "sorting-categories.png");
+}
+
+void TestSlotBoardScreenshots::orderingNumbers() {
+    auto form = DemoForm("Reactivo_T14B.xml", 14);
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    // Start slots hold LISTA last first: 1, 1/4, 2/3, 0.5, 3/4; the start area closes its gaps.
+    Move(form.get(), 0, 2, {1, 0});  // 1/4
+    Move(form.get(), 0, 3, {2, 0});  // 0.5
+    Move(form.get(), 0, 3, {4, 0});  // 3/4
+    QVERIFY(form->Board().IsAnswered());
+    QCOMPARE(form->Board().Pieces().size(), 5);
+    Save(form.get(), "ordering-numbers.png");
+}
+
+void TestSlotBoardScreenshots::buildingWordGroups() {
+    auto form = DemoForm("Reactivo_T17A.xml", 17);
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    // Start slots: 1 Renacuajo, 2 Huevo, 3 Rana adulta, 4 Oruga, 5 Huevos, 6 Crisálida, ...
+    Move(form.get(), 0, 2, {1, 1});
+    Move(form.get(), 0, 4, {1, 2});
+    Move(form.get(), 0, 5, {2, 1});
+    Move(form.get(), 0, 1, {2, 2});
+    QVERIFY(form->Board().IsAnswered());
+    QCOMPARE(form->Board().Pieces().size(), 8);
+    Save(form.get(), "word-groups.png");
 }
 
 QTEST_MAIN(TestSlotBoardScreenshots)

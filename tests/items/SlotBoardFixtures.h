@@ -94,4 +94,60 @@ inline QByteArray NumberOrderDocument(const QByteArray& list = "3,1/2,0.25",
            "</datos>\r\n";
 }
 
+// Type 17. Groups "Sujeto" (id 1: words id 3 "negro", id 1 "El", id 2 "gato", elements 0..2) and
+// "Predicado" (id 2, Corrimiento 1: words id 2 "duerme", id 1 "El", elements 3 and 4). The start
+// area offers the distinct texts picked by orden_opciones 2,4,1,3,9: El (1), duerme (3), negro (0),
+// gato (2); position 9 does not exist. No repeat mode unless `repeat` is "1".
+//
+// Geometry: words 100 by 30. The start area (Caja1) at 20,90 (580 by 80), 5 columns 10 apart,
+// header 10: slot s at x 25 + 110 ((s - 1) % 5), y 100 + 35 ((s - 1) / 5). Sujeto (Caja2) at
+// 20,200 and Predicado (Caja3) at 20,300, both 580 by 60, 5 columns, header 20: slot s at
+// x 25 + 110 (s - 1), y 220 or 320.
+inline QByteArray WordGroupDocument(const QByteArray& repeat = "0",
+                                    const QByteArray& respuestas = "<respuestas></respuestas>") {
+    const auto box = [](int number, int y, int height, int header, int reserved, const QByteArray& caption) {
+        return "    <Caja" + QByteArray::number(number) + "><Texto>" + caption + "</Texto><X>20</X><Y>" +
+               QByteArray::number(y) + "</Y><Ancho>580</Ancho><Largo>" + QByteArray::number(height) +
+               "</Largo><Columnas>5</Columnas><EspaciadoAncho>10</EspaciadoAncho><EspaciadoLargo>5</EspaciadoLargo>"
+               "<LargoEncabezado>" + QByteArray::number(header) + "</LargoEncabezado><Corrimiento>" +
+               QByteArray::number(reserved) + "</Corrimiento><imagen></imagen><Transparente>0</Transparente>"
+               "<FontName>Arial</FontName><FontColor>$000000</FontColor><FontSize>10</FontSize>"
+               "<Alineado>Arriba Izquierda</Alineado><Figura_X>0</Figura_X><Figura_Y>0</Figura_Y></Caja" +
+               QByteArray::number(number) + ">\r\n";
+    };
+    return "<?xml version=\"1.0\" encoding=\"Windows-1252\" ?>\r\n"
+           "<datos>\r\n"
+           "  <identificacion><id_reactivo>GRU-01</id_reactivo><tipo_reactivo>17</tipo_reactivo>"
+           "<encabezado><![CDATA[<b>Espa\xF1ol</b>]]></encabezado><calculadora>N</calculadora></identificacion>\r\n"
+           "  <instrucciones><![CDATA[<p>Forma la oraci\xF3n.</p><p>&nbsp;</p>]]></instrucciones>\r\n"
+           "  <texto></texto>\r\n"
+           "  <arch_imagen></arch_imagen>\r\n"
+           "  <opciones_nveces>" + repeat + "</opciones_nveces>\r\n"
+           "  <grupos>\r\n"
+           "    <grupo><id>1</id><nombre>Sujeto</nombre><arch_imagen></arch_imagen><opciones>"
+           "<opcion><id>3</id><palabras>negro</palabras><arch_imagen></arch_imagen></opcion>"
+           "<opcion><id>1</id><palabras><![CDATA[El]]></palabras><arch_imagen></arch_imagen></opcion>"
+           "<opcion><id>2</id><palabras>gato</palabras><arch_imagen></arch_imagen></opcion>"
+           "</opciones></grupo>\r\n"
+           "    <grupo><id>2</id><nombre>Predicado</nombre><arch_imagen></arch_imagen><opciones>"
+           "<opcion><id>2</id><palabras>duerme</palabras><arch_imagen></arch_imagen></opcion>"
+           "<opcion><id>1</id><palabras>El</palabras><arch_imagen></arch_imagen></opcion>"
+           "</opciones></grupo>\r\n"
+           "  </grupos>\r\n"
+           "  <orden_opciones><orden>2</orden><orden>4</orden><orden>1</orden><orden>3</orden><orden>9</orden>"
+           "</orden_opciones>\r\n"
+           "  " + respuestas + "\r\n"
+           "  <pantalla>\r\n"
+           "    <ImgBack><imagen>fondo.png</imagen><x>0</x><y>0</y><w>620</w><h>540</h></ImgBack>\r\n"
+           "    <pnlTexto><x>20</x><y>40</y><w>580</w><h>40</h><FontName>Arial</FontName>"
+           "<FontColor>$FFFFFF</FontColor><FontSize>12</FontSize></pnlTexto>\r\n"
+           "    <pnlElementos><Ancho>100</Ancho><Largo>30</Largo><imagen1></imagen1><Color>$C0C0C0</Color>"
+           "<FontName>Arial</FontName><FontColor>$000000</FontColor><FontSize>10</FontSize>"
+           "<Alineado>Centro Centro</Alineado></pnlElementos>\r\n" +
+           box(1, 90, 80, 10, 0, "Palabras") + box(2, 200, 60, 20, 0, "") + box(3, 300, 60, 20, 1, "") +
+           "    <pnlReferencia><x>400</x><y>40</y><w>200</w><h>40</h></pnlReferencia>\r\n"
+           "  </pantalla>\r\n"
+           "</datos>\r\n";
+}
+
 }  // namespace veldan::test
