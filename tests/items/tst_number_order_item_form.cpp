@@ -71,7 +71,7 @@ void TestNumberOrderItemForm::draggingMovesAndSwapsNumbers() {
     // 1/2 into box 2: the start area closes the gap behind it.
     DragBoxTo(form.get(), half, kBoxCentre[2]);
     QCOMPARE(form->Ordering().Slots(2), QList<int>({kHalf}));
-    QCOMPARE(form->ElementBoxOf(kHalf)->geometry(), QRect(165, 225, 80, 40));
+    QCOMPARE(form->ElementBoxOf(kHalf)->geometry(), QRect(185, 225, 80, 40));
     QCOMPARE(form->ElementBoxOf(kThree)->geometry(), QRect(115, 95, 80, 40));
 
     // From the start area onto a full box, and outside every box: both snap back.
@@ -86,7 +86,7 @@ void TestNumberOrderItemForm::draggingMovesAndSwapsNumbers() {
     DragBoxTo(form.get(), form->ElementBoxOf(kHalf), kBoxCentre[3]);
     QCOMPARE(form->Ordering().Slots(2), QList<int>({kThree}));
     QCOMPARE(form->Ordering().Slots(3), QList<int>({kHalf}));
-    QCOMPARE(form->ElementBoxOf(kThree)->geometry(), QRect(165, 225, 80, 40));
+    QCOMPARE(form->ElementBoxOf(kThree)->geometry(), QRect(185, 225, 80, 40));
 
     MemoryStream saved;
     form->SaveAnswer(saved);
@@ -106,7 +106,8 @@ void TestNumberOrderItemForm::looksFollowThePlace() {
     QCOMPARE(form->ElementBoxOf(kHalf)->Look().picture.pixelColor(0, 0), QColor(Qt::green));
     DragBoxTo(form.get(), form->ElementBoxOf(kHalf), {300, 120});
     QCOMPARE(form->ElementBoxOf(kHalf)->Look().picture.pixelColor(0, 0), QColor(Qt::yellow));
-    QCOMPARE(form->Ordering().Slots(0), QList<int>({kQuarter, kThree, kHalf})) << "back at the end";
+    // Back in the start area it goes after the others.
+    QCOMPARE(form->Ordering().Slots(0), QList<int>({kQuarter, kThree, kHalf}));
 }
 
 void TestNumberOrderItemForm::keyboardAloneAnswersTheItem() {

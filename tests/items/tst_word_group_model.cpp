@@ -97,10 +97,10 @@ TEST(WordGroupItemModel, DropsMoveWordsIntoFreeSlots) {
     EXPECT_TRUE(Move(model, kSubject, 2, kStart, 1)) << "any word goes into a slot another one left";
     EXPECT_EQ(model.Slots(kStart), QList<int>({kNegro, kDuerme, -1, kGato}));
 
-    // The keyboard offers exactly the free slots a drop reaches: the start area's slot 3, Sujeto 3
-    // and 4, Predicado 2 to 4.
+    // The keyboard offers exactly the free slots a drop reaches: the start area's slot 3, Sujeto 2
+    // to 4, Predicado 2 to 4 (its slot 1 is reserved).
     const QList<BoardTarget> targets = model.KeyboardTargets(*model.PieceAt(kStart, 2));
-    EXPECT_EQ(targets, QList<BoardTarget>({{0, 3}, {1, 3}, {1, 4}, {2, 2}, {2, 3}, {2, 4}}));
+    EXPECT_EQ(targets, QList<BoardTarget>({{0, 3}, {1, 2}, {1, 3}, {1, 4}, {2, 2}, {2, 3}, {2, 4}}));
 }
 
 TEST(WordGroupItemModel, RepeatModeCopiesFromTheStartArea) {

@@ -68,6 +68,13 @@ void CheckIntegerKeys(const pugi::xml_document& document, const QByteArray& bloc
     for (const char* key : keys) ReadInt("pantalla/" + block + "/" + key, document);
 }
 
+QList<pugi::xml_node> ChildElements(pugi::xml_node parent) {
+    QList<pugi::xml_node> children;
+    for (pugi::xml_node child : parent.children())
+        if (child.type() == pugi::node_element) children.append(child);
+    return children;
+}
+
 QByteArrayList FieldsAfterIdentity(const QByteArray& record, const QByteArray& identity,
                                    const QByteArray& delimiter) {
     const qsizetype identityFields = SplitFields(identity, delimiter).size();

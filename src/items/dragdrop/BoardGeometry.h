@@ -44,6 +44,9 @@ int ReadColumnCount(const QByteArray& path, const pugi::xml_document& document);
 void CheckIntegerKeys(const pugi::xml_document& document, const QByteArray& block,
                       std::initializer_list<const char*> keys);
 
+// The child elements of `parent`, in document order (texts, comments and CDATA left out).
+QList<pugi::xml_node> ChildElements(pugi::xml_node parent);
+
 // Records: a record is the identity fields of its box followed by the box's slot fields, joined by
 // one delimiter. The fields after the identity, found by splitting both with the delimiter (so a
 // name that holds the delimiter, or a field the splitter drops, shifts nothing).

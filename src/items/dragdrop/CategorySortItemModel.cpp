@@ -18,13 +18,6 @@ constexpr int kDefaultHeader = 25;
 constexpr int kSlotInsetLeft = 5;
 constexpr int kGrowthGap = 5;
 
-QList<pugi::xml_node> ChildElements(pugi::xml_node parent) {
-    QList<pugi::xml_node> children;
-    for (pugi::xml_node child : parent.children())
-        if (child.type() == pugi::node_element) children.append(child);
-    return children;
-}
-
 CategorySortItemModel::SlotGrid ReadSlotGrid(const pugi::xml_document& document, const QByteArray& block,
                                              bool withShift, bool columnsNeeded) {
     const QByteArray prefix = "pantalla/" + block + "/";

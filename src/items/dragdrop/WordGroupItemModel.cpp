@@ -9,6 +9,7 @@
 #include "base/TextUtils.h"
 #include "items/XmlUtils.h"
 #include "items/dragdrop/BoardGeometry.h"
+#include "items/numeric/SingleValueItem.h"
 
 namespace veldan {
 namespace {
@@ -16,13 +17,6 @@ namespace {
 constexpr int kSlotInsetLeft = 5;
 // Text of an empty place in the expected list and of a free slot in the records.
 const QByteArray kFree = "-1";
-
-QList<pugi::xml_node> ChildElements(pugi::xml_node parent) {
-    QList<pugi::xml_node> children;
-    for (pugi::xml_node child : parent.children())
-        if (child.type() == pugi::node_element) children.append(child);
-    return children;
-}
 
 // Word ids in key order: integers by value and before the ids that are not integers, which go in
 // the order of the system's locale.
@@ -61,8 +55,9 @@ void WordGroupItemModel::ReadDefinition(const pugi::xml_document& document) {
 void WordGroupItemModel::ReadGroups(const pugi::xml_document& document) {
     const pugi::xml_node root = document.document_element();
     const QList<pugi::xml_node> groups = ChildElements(FindChild("grupos", root));
-    // The start area's record comes first, named after the first group.
-    groups_.append({(groups.isEmpty() ? QByteArray() : ReadText("id", groups.first())) + "_INICIAL", {}, {}});
+    // The start area's record comes before the first group and is named after it; an item
+    // without groups has no boxes at all.
+    if (!groups.isEmpty()) groups_.append({ReadText("id", groups.first()) + "_INICIAL", {}, {}});
     QList<int> distinct;  // the first word of every distinct text
     for (pugi::xml_node group : groups) {
         groups_.append({ReadText("id", group), ReadText("nombre", group), ReadText("arch_imagen", group)});

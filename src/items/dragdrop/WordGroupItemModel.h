@@ -64,7 +64,7 @@ public:
     const QByteArray& ReferencePicture() const { return referencePicture_; }
     bool RepeatMode() const { return repeatMode_; }
     // Box 0 is the start area (id of the first group + "_INICIAL", no name); box g >= 1 the g-th
-    // group.
+    // group. A document without groups has no boxes.
     const Group& BoxGroup(int box) const { return groups_.at(box); }
     const BoxLayout& Layout(int box) const { return layouts_.at(box); }
     int WordCount() const { return int(words_.size()); }
