@@ -7,6 +7,7 @@
 #include <array>
 
 #include "app/ExamWindow.h"
+#include "app/FinishSummary.h"
 #include "data/PackageStore.h"
 #include "grid/NavigationGrid.h"
 #include "items/ItemForm.h"
@@ -192,14 +193,22 @@ void ExamWindow::ToggleFinishWindow() {
         itemNumberFrame_->show();
     }
     finishFrame_->setVisible(!finishFrame_->isVisible());
-    if (finishFrame_->isVisible()) finishFrame_->raise();
+    if (finishFrame_->isVisible()) {
+        finishFrame_->raise();
+        ShowFinishSummary();
+    } else {
+        finishSummary_->hide();
+    }
     SetMenuButton("MENU_HORIZONTAL_FINALIZAR", finishFrame_->isVisible());
 }
 
-void ExamWindow::FinishCommand() {
+void ExamWindow::FinishCommand(const QByteArray& reason) {
+    finishSummary_->hide();
     if (!finished_) {
         GradeAndLog();
+        finishedElapsedMs_ = ElapsedMs();
         finished_ = true;
+        timing_.finishReason = reason;
         clockTimer_.stop();
         autosave_.stop();
         FinishExam();
@@ -207,6 +216,9 @@ void ExamWindow::FinishCommand() {
     // When the results cannot be written the window stays open (clock stopped) and nothing in
     // memory is lost: the candidate calls for help, and "Aceptar" tries the write again.
     if (!WriteResultsReporting()) return;
+    if (reason == ExamTiming::kFinishedByTime)
+        Show(MessageKind::Information,
+             QStringLiteral("Se terminó el tiempo del examen. Sus respuestas quedaron guardadas."));
     emit CloseRequested();
 }
 

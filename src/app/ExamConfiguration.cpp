@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "base/NumberText.h"
 #include "base/SafeFileName.h"
 #include "base/TextUtils.h"
 #include "data/ConfigurationFile.h"
@@ -36,7 +37,26 @@ ExamConfiguration ReadConfiguration(const QString& installFolder, const KeySet& 
     config.nameCaption = ini.ReadString("INTERFACE", "NOMBRE", {});
     config.programmeCaption = ini.ReadString("INTERFACE", "CARRERA", {});
     config.instructions = ReplaceAll(ini.ReadString("INTERFACE", "INSTRUCCIONES", {}), "#", "\r");
+    config.lines = ini.Lines();
     return config;
+}
+
+namespace {
+
+int MinutesValue(const QByteArrayList& lines, const QByteArray& section, const QByteArray& key) {
+    if (key.isEmpty()) return 0;
+    const int minutes = ParseIntOr(ConfigurationFile(lines).ReadString(section, key.toUpper(), {}).trimmed(), 0);
+    return minutes >= 1 && minutes <= ExamConfiguration::kMaxMinutes ? minutes : 0;
+}
+
+}  // namespace
+
+int ExamConfiguration::TimeLimitMinutes(const QByteArray& programmeNumber) const {
+    return MinutesValue(lines, "TIEMPO_LIMITE", programmeNumber.trimmed());
+}
+
+int ExamConfiguration::ExtraMinutes(const QByteArray& ticket) const {
+    return MinutesValue(lines, "TIEMPO_EXTRA", ticket);
 }
 
 }  // namespace veldan

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 #include "base/Errors.h"
+#include "data/AuthoringFolder.h"
 #include "data/KeySet.h"
 
 namespace veldan {
@@ -14,6 +16,15 @@ struct ExamConfiguration {
     QByteArray title;
     QByteArray ticketCaption, nameCaption, programmeCaption;
     QByteArray instructions;  // every "#" already turned into a carriage return
+    QByteArrayList lines;     // the whole file, for the values read once the candidate is known
+
+    // Longest limit or extra time the client takes: what an installation may give.
+    static constexpr int kMaxMinutes = kMaxExamMinutes;
+    // The programme's time limit in minutes ([TIEMPO_LIMITE] <programme number>=<minutes>) and the
+    // ticket's extra minutes ([TIEMPO_EXTRA] <ticket>=<minutes>); 0 when there is none or the value
+    // is not a whole number from 1 to kMaxMinutes.
+    int TimeLimitMinutes(const QByteArray& programmeNumber) const;
+    int ExtraMinutes(const QByteArray& ticket) const;
 };
 
 // Why the configuration could not be used; the exam window tells the candidate which.

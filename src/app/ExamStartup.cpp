@@ -316,6 +316,7 @@ bool ExamWindow::EnterExam() {
                      ",HARDWAREID,");
     const QByteArrayList& info = store_->ExamInfo();
     elapsedMinutes_ = info.size() >= 2 ? static_cast<quint32>(std::max(0, ParseIntOr(info[1], 0))) : 0;
+    if (!ResumeTimeLimit()) return false;
     // The candidate sees the guide from here on: its viewing time counts from now.
     guideLog_.NoteShown(Now());
     return true;
@@ -352,6 +353,7 @@ bool ExamWindow::IdentifyCandidate() {
         return false;
     }
     if (!OpenResults()) return false;
+    SetUpTimeLimit(result.programmeNumber);
     if (!store_->UnreadableSideFiles().isEmpty()) {
         // The repair replaces the results file at the next write: the damaged one is kept beside
         // it for the exam office.
@@ -502,6 +504,7 @@ void ExamWindow::SetUpGrid(int count) {
         if (state == "1") grid_->StoreValue(i, 1);
         else if (state == "2") grid_->StoreValue(i, 2);
     }
+    ScanAnsweredItems();
     grid_->RedrawAll();
 }
 

@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 
 #include "app/ExamClock.h"
+#include "app/FinishSummary.h"
 #include "base/Errors.h"
 #include "base/FileIo.h"
 #include "data/PackageStore.h"
@@ -40,6 +42,8 @@ ExamWindow::ExamWindow(ShellServices services, QWidget* parent) : QWidget(parent
         connect(&autosave_, &QTimer::timeout, this, &ExamWindow::Autosave);
     }
     CreateControls();
+    SetUpAccessibility();
+    CreateShortcuts();
 }
 
 ExamWindow::~ExamWindow() {
@@ -89,6 +93,10 @@ void ExamWindow::CreateControls() {
     clockFrame_ = new SkinFrame(mainPanel_);
     helpFrame_ = new MultipleSkinFrame(mainPanel_);
     guideFrame_ = new MultipleSkinFrame(mainPanel_);
+    finishSummary_ = new FinishSummary(mainPanel_);
+    finishSummary_->hide();
+    connect(finishSummary_, &FinishSummary::ItemChosen, this, &ExamWindow::GoToItemFromSummary);
+    CreateTimeLimitControls();
 }
 
 void ExamWindow::showEvent(QShowEvent* event) {
@@ -110,11 +118,12 @@ void ExamWindow::SelectItem(int number) {
         ~EnableAgain() { grid->setEnabled(true); }
     } enableAgain{grid_};
     if (selected == currentItem_) return;
+    const QScopedValueRollback<bool> exchanging(exchanging_, true);
 
     if (clockStart_ != 0) {
         GradeAndLog();
     } else {
-        clockStart_ = Now() - elapsedMinutes_ * 60 * kExamSecondMs;
+        clockStart_ = Now() - resumedElapsedMs_;
         clockTimer_.start();
         ClockTick();
     }
@@ -137,6 +146,7 @@ void ExamWindow::SelectItem(int number) {
 
     previewPanel_->hide();
     QCoreApplication::processEvents();
+    NoteOpenItemAnswered();
     StoreOpenItem();
     openItem_ = currentItem_;
     openType_ = currentType_;
@@ -235,6 +245,7 @@ void ExamWindow::StoreOpenItem() {
 
 bool ExamWindow::WriteResultsReporting() {
     if (!packageOpen_) return true;  // never replace a results file we could not read
+    StoreTiming();
     try {
         store_->WriteResults(ResultsPath());
         return true;
@@ -341,6 +352,7 @@ void ExamWindow::Autosave() {
     try {
         store_->StoreItem(answer, openItem_);
         lastStoredAnswer_ = answer.bytes();
+        StoreTiming();
         store_->WriteResults(ResultsPath());
     } catch (const std::exception& e) {
         // Tried again at the next interval and at the next item change, which tells the candidate.
@@ -353,6 +365,8 @@ void ExamWindow::ClockTick() {
     const quint32 elapsed = Now() - clockStart_;
     elapsedMinutes_ = elapsed / kExamMinuteMs;
     clockFrame_->Skin()->SetAreaText("RELOJ_TIEMPO", 1, QString::fromLatin1(ClockText(elapsed)));
+    NoteOpenItemAnswered();  // the grid follows the answer within a second
+    if (timed_ && !finished_) FollowTimeLimit(elapsed);
     if (!finished_) clockTimer_.start();
 }
 

@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "app/ExamConfiguration.h"
+#include "app/ExamCountdown.h"
 #include "app/ShellServices.h"
 #include "app/ViewLog.h"
 #include "base/MemoryStream.h"
+#include "data/ExamTiming.h"
 
 class QLabel;
 
@@ -21,6 +23,7 @@ class NavigationGrid;
 class SkinFrame;
 class MultipleSkinFrame;
 class CalculatorFrame;
+class FinishSummary;
 
 // The exam window: the program's only main window. It reads the configuration, prepares the work
 // folder, identifies the candidate, opens the results file in the package store, lets the
@@ -61,6 +64,7 @@ public:
     SkinFrame* ItemNumberFrame() const { return itemNumberFrame_; }
     SkinFrame* MenuFrame() const { return menuFrame_; }
     SkinFrame* FinishFrame() const { return finishFrame_; }
+    FinishSummary* FinishSummaryPanel() const { return finishSummary_; }
     SkinFrame* PersonalInfoFrame() const { return personalInfoFrame_; }
     SkinFrame* ClockFrame() const { return clockFrame_; }
     MultipleSkinFrame* GuideFrame() const { return guideFrame_; }
@@ -68,6 +72,11 @@ public:
     MultipleSkinFrame* HelpFrame() const { return helpFrame_; }
     CalculatorFrame* CalculatorPanel() const { return calculatorFrame_; }
     QTimer& ClockTimer() { return clockTimer_; }
+    // The time limit: inactive without one. The countdown label and the warning banner.
+    const ExamCountdown& Countdown() const { return countdown_; }
+    const ExamTiming& Timing() const { return timing_; }
+    QLabel* CountdownLabel() const { return countdownLabel_; }
+    QLabel* TimeWarning() const { return timeWarning_; }
     int CurrentItem() const { return currentItem_; }
     bool Finished() const { return finished_; }
     const QByteArray& Ticket() const { return ticket_; }
@@ -80,6 +89,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -129,6 +139,48 @@ private:
     void StoreOnFinish();
     void MarkSelectedItem();
 
+    // Time limit (ExamTimeLimit.cpp).
+    void CreateTimeLimitControls();
+    // Reads the programme's limit and the ticket's extra time, and what the results file holds.
+    void SetUpTimeLimit(const QByteArray& programmeNumber);
+    // Where the clock goes on from; false (the exam finished, message shown) when the time ran
+    // out before this start.
+    bool ResumeTimeLimit();
+    // Exam milliseconds elapsed: frozen at the finish, the resumed value before the first item.
+    quint32 ElapsedMs();
+    void ShowCountdown(quint32 elapsedMs);
+    // Each clock tick of a timed exam: countdown, warnings, the periodic save, the expiry.
+    void FollowTimeLimit(quint32 elapsedMs);
+    void ShowTimeWarning(int minutes);
+    void TimeUp();
+    // Puts the timing file into the container (before every write of the results file).
+    void StoreTiming();
+    // Writes the elapsed time to the results file.
+    void SaveElapsedTime();
+
+    // Keyboard and screen readers (ExamKeyboard.cpp).
+    void SetUpAccessibility();
+    void CreateShortcuts();
+    // A menu command from its shortcut, under the menu's rules; the focus follows the panel.
+    void RunMenuShortcut(const QString& id);
+    void FocusWorkArea();
+    // Escape: closes the panel on top; false when none is open.
+    bool CloseTopPanel();
+    // F6: grid, item, menu bar in turn.
+    void FocusNextRegion();
+
+    // Progress (ExamProgress.cpp).
+    // The answered look of every item from its stored answer.
+    void ScanAnsweredItems();
+    // The open item's answered look from its form's model.
+    void NoteOpenItemAnswered();
+    QList<int> UnansweredItems() const;
+    QList<int> MarkedItems() const;
+    // Shows the summary of what is left beside the finish window, or hides it when nothing is.
+    void ShowFinishSummary();
+    // A number of the finish summary: the finish window closes and the item opens.
+    void GoToItemFromSummary(int number);
+
     // Commands.
     // Shows or hides a tool panel, remembers its visibility, logs the view and sets its menu button.
     void TogglePanel(QWidget* panel, bool& remembered, const QString& menuId, ViewLog* log = nullptr);
@@ -142,7 +194,8 @@ private:
     void NextSlide();
     void PreviousSlide();
     void ToggleFinishWindow();
-    void FinishCommand();
+    // The finishing sequence; `reason` goes into the results file of an exam with a time limit.
+    void FinishCommand(const QByteArray& reason = ExamTiming::kFinishedByCandidate);
     void HideAllPanels();
     void SetMenuButton(const QString& id, bool on);
 
@@ -165,12 +218,16 @@ private:
     MultipleSkinFrame* helpFrame_ = nullptr;
     MultipleSkinFrame* guideFrame_ = nullptr;
     SkinFrame* finishFrame_ = nullptr;
+    FinishSummary* finishSummary_ = nullptr;
     SkinFrame* personalInfoFrame_ = nullptr;
     MultipleSkinFrame* formularyFrame_ = nullptr;
     CalculatorFrame* calculatorFrame_ = nullptr;
     SkinFrame* clockFrame_ = nullptr;
     QTimer clockTimer_;
     QTimer autosave_;
+    QLabel* countdownLabel_ = nullptr;
+    QLabel* timeWarning_ = nullptr;
+    QTimer timeWarningHide_;
 
     // Exam state.
     quint32 elapsedMinutes_ = 0;
@@ -190,6 +247,15 @@ private:
     int currentItem_ = 0;
     int shownInstruction_ = 0;  // the help picture in the help panel
     QByteArray lastStoredAnswer_;  // the open item's document as last stored (autosave)
+    bool exchanging_ = false;      // an item exchange is under way
+
+    // Time limit.
+    bool timed_ = false;
+    ExamTiming timing_;
+    ExamCountdown countdown_;
+    quint32 resumedElapsedMs_ = 0;   // where the clock starts from on the first item
+    quint32 finishedElapsedMs_ = 0;
+    quint32 lastElapsedSave_ = 0;
 
     // Remembered panel flags.
     bool formularyWasVisible_ = false, calculatorWasVisible_ = false, helpWasVisible_ = false,

@@ -20,17 +20,20 @@ namespace veldan {
 namespace {
 
 const QString kEditStyle = QStringLiteral(
-    "QLineEdit { background: #%1; color: white; border: 1px solid #6A6A6A; border-radius: 3px; padding: 1px 4px; }");
+    "QLineEdit { background: #%1; color: white; border: 1px solid #6A6A6A; border-radius: 3px; padding: 1px 4px; }"
+    "QLineEdit:focus { border: 2px solid #FACC15; }");
 const QString kComboStyle = QStringLiteral(
     "QComboBox { background: #%1; color: white; border: 1px solid #6A6A6A; border-radius: 3px; padding: 1px 4px; }"
     "QComboBox QAbstractItemView { background: #3A3A3A; color: white; selection-background-color: #2F7BD8; }"
-    "QComboBox::drop-down { width: %2px; border: none; }");
+    "QComboBox::drop-down { width: %2px; border: none; }"
+    "QComboBox:focus { border: 2px solid #FACC15; }");
 const QString kButtonStyle = QStringLiteral(
     "QPushButton { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #5B8FD9, stop:1 #2F5FA8); color: white;"
     " border: 1px solid #1E3F73; border-radius: 11px; padding: 3px 10px; font: bold 9pt 'Arial'; }"
     "QPushButton:hover { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #74A5EA, stop:1 #3C6FBE); }"
     "QPushButton:pressed { background: #244C8A; }"
-    "QPushButton:disabled { background: #555; color: #999; border-color: #444; }");
+    "QPushButton:disabled { background: #555; color: #999; border-color: #444; }"
+    "QPushButton:focus { border: 2px solid #FACC15; }");
 
 QString Grey(int rgb) { return QString::number(rgb, 16).rightJustified(6, '0'); }
 
@@ -130,6 +133,10 @@ void StartDialog::BuildControls() {
     startButton_ = MakeButton(this, QStringLiteral("Iniciar"), 321, 304);
     startButton_->setEnabled(false);
     cancelButton_ = MakeButton(this, QStringLiteral("Cancelar"), 399, 304);
+    // Screen readers name each field by its caption.
+    ticketLabel_->setBuddy(ticketEdit_);
+    nameLabel_->setBuddy(nameEdit_);
+    programmeLabel_->setBuddy(programmeBox_);
     connect(registerButton_, &QPushButton::clicked, this, &StartDialog::RegisterClicked);
     connect(startButton_, &QPushButton::clicked, this, &StartDialog::StartClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &StartDialog::CancelClicked);

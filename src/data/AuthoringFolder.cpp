@@ -54,7 +54,19 @@ struct TextFile {
 struct Programme {
     QByteArray code;
     int number = 0;
+    int limitMinutes = 0;  // 0: no time limit
 };
+
+// Time limits and extra time go into these sections of the configuration.
+const QByteArray kLimitSection = "TIEMPO_LIMITE";
+const QByteArray kExtraSection = "TIEMPO_EXTRA";
+
+// A whole number of minutes from 1 to kMaxExamMinutes; nothing otherwise.
+std::optional<int> Minutes(const QByteArray& text) {
+    const auto minutes = ParseInt(text.trimmed());
+    if (!minutes || *minutes < 1 || *minutes > kMaxExamMinutes) return std::nullopt;
+    return minutes;
+}
 
 // Config lines with section and key names in upper case, as the client reads them.
 QByteArrayList NormalisedConfig(const QByteArrayList& lines) {
@@ -144,6 +156,7 @@ public:
         ReadConfig();
         const std::vector<Programme> programmes = ReadProgrammes();
         ReadTickets(programmes);
+        AddTimeSections(programmes, ReadExtraMinutes());
         ReadMedia();
         for (const Programme& p : programmes) ReadPackage(p.number);
         CheckSkins();
@@ -204,11 +217,60 @@ private:
             Problem("config.ini", 0, QStringLiteral("[CONFIGURACION] INSTITUCION is missing"));
         else if (!IsSafeFileName(institution))
             Problem("config.ini", 0, QStringLiteral("INSTITUCION names the work folder and must be a safe file name"));
+        for (const QByteArray& line : f_.config)
+            if (line == '[' + kLimitSection + ']' || line == '[' + kExtraSection + ']')
+                Problem("config.ini", 0, QStringLiteral("%1 is built from programmes.txt and extra_minutes.txt")
+                                             .arg(QString::fromLatin1(line)));
+    }
+
+    // extra_minutes.txt: ticket,minutes a line, each ticket once; "TICKET=minutes" entries. The
+    // tickets may be registered at the exam, so they need not be in tickets.txt.
+    QByteArrayList ReadExtraMinutes() {
+        QByteArrayList entries;
+        QSet<QByteArray> tickets;
+        int lineNo = 0;
+        const TextFile file = ReadText("extra_minutes.txt", false);
+        for (const QByteArray& line : file.lines) {
+            ++lineNo;
+            if (line.trimmed().isEmpty()) continue;
+            const QByteArrayList f = line.split(',');
+            const QByteArray ticket = f.value(0).trimmed().toUpper();
+            const auto minutes = f.size() == 2 ? Minutes(f[1]) : std::nullopt;
+            if (ticket.isEmpty() || !minutes) {
+                Problem("extra_minutes.txt", lineNo,
+                        QStringLiteral("expected ticket,minutes with minutes from 1 to %1").arg(kMaxExamMinutes));
+                continue;
+            }
+            // The ticket becomes a key of the configuration and names the results file.
+            if (ticket.contains('=') || ticket.contains('[') || !IsSafeFileName("F" + ticket + ".dat")) {
+                Problem("extra_minutes.txt", lineNo, QStringLiteral("\"%1\" cannot be a ticket").arg(DecodeCp1252(ticket)));
+                continue;
+            }
+            if (tickets.contains(ticket)) Problem("extra_minutes.txt", lineNo, QStringLiteral("ticket given twice"));
+            tickets.insert(ticket);
+            entries.append(ticket + '=' + QByteArray::number(*minutes));
+        }
+        return entries;
+    }
+
+    void AddTimeSections(const std::vector<Programme>& programmes, const QByteArrayList& extra) {
+        QByteArrayList limits;
+        for (const Programme& p : programmes)
+            if (p.limitMinutes > 0) limits.append(QByteArray::number(p.number) + '=' + QByteArray::number(p.limitMinutes));
+        for (const auto& [section, entries] : {std::pair{kLimitSection, limits}, std::pair{kExtraSection, extra}}) {
+            if (entries.isEmpty() || f_.config.isEmpty()) continue;
+            f_.config.append('[' + section + ']');
+            f_.config.append(entries);
+        }
     }
 
     std::vector<Programme> ReadProgrammes() {
         const TextFile file = ReadText("programmes.txt", true);
-        f_.programmes = file.lines;
+        // The programme list keeps code, name and number: a time limit goes into the configuration.
+        for (const QByteArray& line : file.lines) {
+            const QByteArrayList f = line.split(',');
+            f_.programmes.append(f.size() >= 4 ? f.mid(0, 3).join(',') : line);
+        }
         std::vector<Programme> programmes;
         QHash<QByteArray, int> codes, numbers;  // -> line
         int lineNo = 0;
@@ -229,9 +291,17 @@ private:
                 Problem("programmes.txt", lineNo, QStringLiteral("programme number %1 is given twice (also line %2)")
                                                       .arg(number)
                                                       .arg(numbers.value(QByteArray::number(number))));
+            int limit = 0;
+            if (f.size() >= 4 && !f[3].trimmed().isEmpty()) {
+                const auto minutes = Minutes(f[3]);
+                if (!minutes)
+                    Problem("programmes.txt", lineNo, QStringLiteral("the fourth field (time limit) must be minutes "
+                                                                     "from 1 to %1").arg(kMaxExamMinutes));
+                limit = minutes.value_or(0);
+            }
             codes.insert(f[0], lineNo);
             numbers.insert(QByteArray::number(number), lineNo);
-            programmes.push_back({f[0], number});
+            programmes.push_back({f[0], number, limit});
         }
         if (file.exists && programmes.empty()) Problem("programmes.txt", 0, QStringLiteral("no programme"));
         return programmes;

@@ -42,12 +42,18 @@ struct AuthoringFolder {
 
     QString root;                       // absolute
     std::vector<BuildProblem> problems;
-    QByteArrayList config;              // Windows-1252, section and key names in upper case
+    // Windows-1252, section and key names in upper case; ends with [TIEMPO_LIMITE] (programme
+    // number=minutes, from the fourth field of programmes.txt) and [TIEMPO_EXTRA] (ticket=minutes,
+    // from extra_minutes.txt) when the folder gives any.
+    QByteArrayList config;
     QByteArrayList tickets;
     QByteArrayList programmes;
     std::vector<Package> packages;
     QStringList mediaFiles;             // absolute paths, by name
 };
+
+// The longest time limit or extra time an installation may give, in minutes: a day.
+inline constexpr int kMaxExamMinutes = 1440;
 
 // The most items a package may hold: the navigation grid has 180 buttons.
 inline constexpr int kMaxPackageItems = 180;

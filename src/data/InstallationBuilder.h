@@ -24,7 +24,10 @@ private:
 //                       INSTRUCCIONES (UTF-8 text)            -> Veldan0.dat, with the seal added
 //   tickets.txt         optional pre-registered tickets, one record a line (UTF-8)
 //                       ticket,name,programme code,programme number,dd/mm/yyyy,0 -> Veldan1.dat
-//   programmes.txt      code,name,number a line (UTF-8)        -> Veldan2.dat
+//   extra_minutes.txt   optional extra time: ticket,minutes a line -> [TIEMPO_EXTRA] of Veldan0.dat
+//   programmes.txt      code,name,number a line (UTF-8)        -> Veldan2.dat; an optional fourth
+//                       field is the programme's time limit in minutes -> [TIEMPO_LIMITE] of
+//                       Veldan0.dat (Veldan2.dat keeps the first three fields)
 //   media/              item pictures and texts, enciphered     -> Veldan3.dat
 //   packages/<number>/  Reactivos.cfg (at most 180 items), the item documents (Windows-1252 XML)
 //                       and optionally the five side files     -> Veldan<number + 3>.dat

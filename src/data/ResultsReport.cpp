@@ -9,6 +9,7 @@
 #include "base/NumberText.h"
 #include "base/TextLines.h"
 #include "base/TextUtils.h"
+#include "data/ExamTiming.h"
 #include "data/IniText.h"
 #include "data/PackageStore.h"
 #include "data/container/SingleFileSystem.h"
@@ -117,6 +118,16 @@ ResultsSummary Summarise(const QString& path, SingleFileSystem& container) {
     summary.minutes = examInfo.value(1);
     for (const QByteArray& line : eventLog)
         if (line.startsWith("EVENTO=\"MSG08")) summary.finished = true;
+    if (container.FileExists(ExamTiming::kFileName)) {
+        try {
+            const ExamTiming timing = ExamTiming::FromText(container.ReadFile(ExamTiming::kFileName));
+            summary.limitMinutes = timing.limitMinutes;
+            summary.extraMinutes = timing.extraMinutes;
+            summary.finishedBy = timing.finishReason;
+        } catch (const Error& e) {
+            summary.unreadable.push_back({ExamTiming::kFileName, QString::fromUtf8(e.what())});
+        }
+    }
 
     const IniText grades(gradeLines);
     summary.items.reserve(static_cast<size_t>(table.size()));
@@ -169,6 +180,9 @@ QByteArray Json(const std::vector<ResultsSummary>& results) {
                                  {"ticket", s.Json(PackageStore::kExamInfo, QString::fromUtf8(Utf8(r.ticket)))},
                                  {"minutes", s.Json(PackageStore::kExamInfo, QString::fromLatin1(r.minutes))},
                                  {"finished", s.Json(log, r.finished)},
+                                 {"limitMinutes", r.limitMinutes > 0 ? QJsonValue(r.limitMinutes) : QJsonValue()},
+                                 {"extraMinutes", r.limitMinutes > 0 ? QJsonValue(r.extraMinutes) : QJsonValue()},
+                                 {"finishedBy", r.finishedBy.isEmpty() ? QJsonValue() : QString::fromLatin1(r.finishedBy)},
                                  {"total", s.Json(PackageStore::kGrades, r.total)},
                                  {"unreadable", unreadable},
                                  {"items", items}});
@@ -182,9 +196,14 @@ QByteArray Csv(const std::vector<ResultsSummary>& results) {
     qsizetype rows = 0;
     for (const ResultsSummary& r : results) rows += static_cast<qsizetype>(r.items.size());
     out.reserve(rows * 96 + 128);
-    out += "file,ticket,item,name,type,state,grade,seconds,visits,calculator,formulary,guide,help\n";
+    out += "file,ticket,item,name,type,state,grade,seconds,visits,calculator,formulary,guide,help,"
+           "limit_minutes,extra_minutes,finished_by\n";
     for (const ResultsSummary& r : results) {
         const Shown s{r};
+        // The time limit of a timed exam; empty for an exam without one.
+        const QByteArray timing = r.limitMinutes > 0 ? ',' + QByteArray::number(r.limitMinutes) + ',' +
+                                                           QByteArray::number(r.extraMinutes) + ',' + CsvField(r.finishedBy)
+                                                     : QByteArray(",,,");
         const bool logReadable = r.Readable(PackageStore::kEventLog);
         const QByteArray prefix =
             CsvField(r.file.toUtf8()) + ',' + CsvField(s.Of(PackageStore::kExamInfo, Utf8(r.ticket))) + ',';
@@ -197,8 +216,9 @@ QByteArray Csv(const std::vector<ResultsSummary>& results) {
                                      i.helpVisits};
             for (std::size_t k = 0; k < std::size(counts); ++k) {
                 out.append(logReadable ? QByteArray::number(counts[k]) : kUnreadable);
-                out.append(k + 1 < std::size(counts) ? ',' : '\n');
+                if (k + 1 < std::size(counts)) out.append(',');
             }
+            out.append(timing).append('\n');
         }
     }
     return out;
@@ -213,7 +233,11 @@ QByteArray Table(const std::vector<ResultsSummary>& results) {
         out += r.file.toUtf8() + "  ticket " + s.Of(PackageStore::kExamInfo, Utf8(r.ticket)) + "  minutes " +
                s.Of(PackageStore::kExamInfo, r.minutes.isEmpty() ? "-" : r.minutes) + "  " +
                (r.Readable(log) ? finished : "finish " + kUnreadable) + "  total " +
-               s.Of(PackageStore::kGrades, FormatGeneral(r.total)) + '\n';
+               s.Of(PackageStore::kGrades, FormatGeneral(r.total));
+        if (r.limitMinutes > 0)
+            out += "  limit " + QByteArray::number(r.limitMinutes) + " + " + QByteArray::number(r.extraMinutes) +
+                   " extra minutes" + (r.finishedBy.isEmpty() ? QByteArray() : "  ended by " + r.finishedBy);
+        out += '\n';
         for (const UnreadableSideFile& u : r.unreadable) out += "  UNREADABLE " + u.name + ": " + u.cause.toUtf8() + '\n';
         out += "  #    item                      type state grade      time visits calc form guide help\n";
         // Narrow cells of an unreadable side file show "?"; the lines above say which and why.

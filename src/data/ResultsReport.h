@@ -32,6 +32,10 @@ struct ResultsSummary {
     QByteArray ticket;
     QByteArray minutes;     // elapsed exam minutes stored at the finish
     bool finished = false;  // the finish event is in the log
+    // The time limit of an exam that had one (the results file's timing file); 0 and empty else.
+    int limitMinutes = 0;
+    int extraMinutes = 0;
+    QByteArray finishedBy;  // "time" or "candidate"; empty while the exam runs
     double total = 0;       // sum of the grades
     std::vector<ItemResult> items;
     // The figures that come from an unreadable side file are unknown, never 0: InfoExamen.txt

@@ -10,16 +10,20 @@ namespace {
 const QColor kMarkedUp(255, 200, 40);
 const QColor kMarkedDown(226, 150, 0);
 const QColor kMarkFlag(200, 30, 30);
+// The answered bar: a light green that stands out on dark, teal and amber faces alike.
+const QColor kAnsweredBar(163, 230, 53);
 
 }  // namespace
 
 void GridCellPainter::Paint(QPainter& painter, const QRect& cell, int number, int value, Look look,
-                            bool withNumber) const
+                            bool withNumber, bool answered) const
 {
     CellFont font = style_.strip.isNull() ? DrawPlainCell(painter, cell, value, look)
                                           : DrawStripCell(painter, cell, value, look);
     if (value == kMarked)
         font = DrawMarked(painter, cell, look);
+    if (answered)
+        DrawAnsweredBar(painter, cell);
     if (withNumber)
         DrawNumber(painter, cell, number, font);
 }
@@ -113,6 +117,14 @@ CellFont GridCellPainter::DrawMarked(QPainter& painter, const QRect& cell, Look 
     painter.setBrush(kMarkFlag);
     painter.drawPolygon(triangle, 3);
     return CellFont{style_.fontDown.font, Qt::black};
+}
+
+void GridCellPainter::DrawAnsweredBar(QPainter& painter, const QRect& cell) const
+{
+    const int height = std::max(2, cell.height() / 6);
+    const int inset = std::max(1, cell.width() / 10);
+    painter.fillRect(QRect(cell.left() + inset, cell.bottom() - height, cell.width() - 2 * inset, height),
+                     kAnsweredBar);
 }
 
 void GridCellPainter::DrawNumber(QPainter& painter, const QRect& cell, int number, const CellFont& font) const

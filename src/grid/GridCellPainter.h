@@ -47,15 +47,17 @@ public:
     GridCellPainter(const GridCellStyle& style, const QPalette& palette) : style_(style), palette_(palette) {}
 
     // Paints the button `number` with `value` into `cell`; its number is written when
-    // `withNumber`.
+    // `withNumber`. An `answered` button carries a bar along its bottom edge over any face, so
+    // that answered items stand out from items only visited or marked.
     void Paint(QPainter& painter, const QRect& cell, int number, int value, Look look,
-               bool withNumber) const;
+               bool withNumber, bool answered = false) const;
 
 private:
     // Each returns the font the button's number is written in.
     CellFont DrawStripCell(QPainter& painter, const QRect& cell, int value, Look look) const;
     CellFont DrawPlainCell(QPainter& painter, const QRect& cell, int value, Look look) const;
     CellFont DrawMarked(QPainter& painter, const QRect& cell, Look look) const;
+    void DrawAnsweredBar(QPainter& painter, const QRect& cell) const;
     void DrawNumber(QPainter& painter, const QRect& cell, int number, const CellFont& font) const;
 
     const GridCellStyle& style_;

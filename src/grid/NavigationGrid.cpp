@@ -1,6 +1,8 @@
 #include "grid/NavigationGrid.h"
 
 #include <QKeyEvent>
+
+#include "grid/GridAccessibility.h"
 #include <QMessageBox>
 #include <QPainter>
 #include <algorithm>
@@ -19,8 +21,10 @@ const QColor kFocusFrame(255, 215, 0);
 
 }  // namespace
 
-NavigationGrid::NavigationGrid(QWidget* parent) : QWidget(parent), values_(std::size_t(buttonCount_), kNotAnswered)
+NavigationGrid::NavigationGrid(QWidget* parent)
+    : QWidget(parent), values_(std::size_t(buttonCount_), kNotAnswered), answered_(std::size_t(buttonCount_), false)
 {
+    InstallGridAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -134,8 +138,10 @@ void NavigationGrid::SetAnsweredUpFont(const CellFont& font)
 
 void NavigationGrid::LayoutChanged(bool countChanged)
 {
-    if (countChanged || values_.size() != std::size_t(buttonCount_))
+    if (countChanged || values_.size() != std::size_t(buttonCount_)) {
         values_.assign(std::size_t(buttonCount_), kNotAnswered);
+        answered_.assign(std::size_t(buttonCount_), false);
+    }
     selectedNumber_ = 0;
     currentNumber_ = 1;
     const int width = columns_ * (style_.buttonWidth + 1) - 1;
@@ -183,6 +189,32 @@ void NavigationGrid::SetValue(int n, int value)
         RedrawCell(n);
 }
 
+void NavigationGrid::SetAnswered(int n, bool answered)
+{
+    if (!Available(n) || answered_[std::size_t(n - 1)] == answered)
+        return;
+    answered_[std::size_t(n - 1)] = answered;
+    if (isVisible())
+        RedrawCell(n);
+}
+
+bool NavigationGrid::IsAnswered(int n) const
+{
+    return n >= 1 && n <= buttonCount_ && answered_[std::size_t(n - 1)];
+}
+
+QString NavigationGrid::CellAccessibleName(int n) const
+{
+    QString name = QStringLiteral("Reactivo %1").arg(n);
+    if (IsAnswered(n))
+        name += QStringLiteral(", contestado");
+    else
+        name += Value(n) == kNotAnswered ? QStringLiteral(", sin visitar") : QStringLiteral(", sin contestar");
+    if (Value(n) == GridCellPainter::kMarked)
+        name += QStringLiteral(", marcado");
+    return name;
+}
+
 void NavigationGrid::StoreValue(int n, int value)
 {
     if (Available(n))
@@ -196,7 +228,7 @@ void NavigationGrid::DrawCell(int n, Look look)
     {
         QPainter painter(&canvas_);
         GridCellPainter(style_, palette()).Paint(painter, CellRect(n), n, Value(n), look,
-                                                 n <= enabledCount_ && n <= 999);
+                                                 n <= enabledCount_ && n <= 999, IsAnswered(n));
     }
     if (!batchRedraw_)
         ShowCanvas(CellRect(n));
@@ -230,6 +262,7 @@ void NavigationGrid::FullRepaint()
         painter.drawImage(0, 0, background_);
     }
     values_.assign(std::size_t(buttonCount_), kNotAnswered);
+    answered_.assign(std::size_t(buttonCount_), false);
     batchRedraw_ = true;
     for (int n = 1; n <= buttonCount_; ++n)
         DrawCell(n, n <= enabledCount_ ? Look::Up : Look::Down);
@@ -329,6 +362,16 @@ int NavigationGrid::KeyMove(int key)
     currentNumber_ = selectedNumber_ = to;
     emit CellChosen(to, Value(to));
     return to;
+}
+
+void NavigationGrid::ChooseCell(int n)
+{
+    if (batchRedraw_ || !Available(n))
+        return;
+    DrawCell(currentNumber_, Look::Up);
+    currentNumber_ = selectedNumber_ = n;
+    DrawCell(n, Look::Down);
+    emit CellChosen(n, Value(n));
 }
 
 void NavigationGrid::keyPressEvent(QKeyEvent* event)

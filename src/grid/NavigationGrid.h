@@ -16,7 +16,8 @@ namespace veldan {
 // Button n (from 1) sits at column (n-1) mod Columns and row (n-1) div Columns, its top-left
 // corner at (c*(ButtonWidth+1), r*(ButtonHeight+1)). Buttons 1 to EnabledCount are available; the
 // rest are drawn down, without number, and cannot be chosen. Each button has a value: 0 not
-// visited, 1 visited (answered), 2 marked.
+// visited, 1 visited, 2 marked; and, apart from its value, an answered flag that adds the answered
+// look (a bar along the bottom edge) to whatever the value shows.
 //
 // The buttons are drawn by GridCellPainter (its comment lists the strip frames).
 //
@@ -79,6 +80,13 @@ public:
     void StoreValue(int n, int value);
     // The value of button n (0 outside the grid).
     int Value(int n) const;
+    // Whether the candidate has answered item n; redrawn (when visible) on a change. Nothing when
+    // n is not available. Cleared with the values.
+    void SetAnswered(int n, bool answered);
+    bool IsAnswered(int n) const;
+    // What a screen reader says for button n: "Reactivo 7, contestado, marcado" (answered, or
+    // "sin contestar" once visited, or "sin visitar"; then "marcado" when marked).
+    QString CellAccessibleName(int n) const;
     // Draws every button with its value and copies the picture to the screen; clears a pending
     // full repaint. Values and selection are kept.
     void RedrawAll();
@@ -87,6 +95,9 @@ public:
     // Keyboard navigation by virtual-key code: 13 Enter, 37 left, 38 up, 39 right, 40 down.
     // Returns the selected number after the move (or 0 while a redraw is in progress).
     int KeyMove(int key);
+    // Chooses button n as a click on it does (current, selected, CellChosen); nothing when n is
+    // not available or a redraw is in progress.
+    void ChooseCell(int n);
 
     // The last chosen button (0 for none) and the button drawn as current (from 1).
     int SelectedNumber() const { return selectedNumber_; }
@@ -138,6 +149,7 @@ private:
     QImage background_;
 
     std::vector<int> values_;   // index n - 1
+    std::vector<bool> answered_;  // index n - 1
     int selectedNumber_ = 0;
     int currentNumber_ = 1;
     bool fullRepaintPending_ = true;

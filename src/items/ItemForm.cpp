@@ -103,6 +103,9 @@ void ItemForm::Load(const MemoryStream& stream) {
         throw;
     }
     ShowState();
+    // Screen readers: the form reads as its heading, with what the type asks of the candidate.
+    setAccessibleName(lblEncabezado_->PlainText().simplified());
+    setAccessibleDescription(AccessibleTask());
 }
 
 void ItemForm::LayOutCommon() {

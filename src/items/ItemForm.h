@@ -66,6 +66,10 @@ protected:
     virtual void LayOutItem() = 0;
     // Repaints the controls from the model's state (after Load and after every change).
     virtual void ShowState() = 0;
+    // What the type asks of the candidate, in one Spanish sentence for screen readers (the form's
+    // accessible description, its heading being its name). Each type plugs in with this method;
+    // the controls themselves carry their own accessible names.
+    virtual QString AccessibleTask() const { return {}; }
 
     // Places `widget` by the block's bounds and, when `withFont`, gives it the block's font and
     // colour. Returns the block.

@@ -23,6 +23,14 @@ ItemGradeResult GradeItemDocument(int itemType, const QByteArray& document, cons
     return result;
 }
 
+bool IsItemDocumentAnswered(int itemType, const QByteArray& document, const QString& place) {
+    std::unique_ptr<ItemModel> model = CreateItemModel(itemType);
+    if (!model) return false;
+    model->SetPlace(place);
+    model->Load(document);
+    return model->HasDocument() && model->IsAnswered();
+}
+
 int ItemTypeFromDocument(const QByteArray& document) {
     pugi::xml_document parsed;
     ParseItemDocument(NormalizeItemText(document), parsed);

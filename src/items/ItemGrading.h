@@ -21,6 +21,12 @@ struct ItemGradeResult {
 // document lacks `respuestas` or has neither CALIFICA nor `pantalla`.
 ItemGradeResult GradeItemDocument(int itemType, const QByteArray& document, const QString& place);
 
+// Whether the stored answer of `document` counts as answered for the model of `itemType` (the
+// grid's answered look and the finish summary for items that are not open). False for a type
+// without a model and for a document too short to hold an item; FormatError when it does not
+// parse.
+bool IsItemDocumentAnswered(int itemType, const QByteArray& document, const QString& place);
+
 // The type number that the document declares in `identificacion/tipo_reactivo`. The exam client
 // chooses the form by field 2 of the item table; this is the fallback for a lone document.
 // Throws FormatError when the document does not parse or declares no integer type.

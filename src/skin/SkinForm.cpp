@@ -1,13 +1,16 @@
 #include "skin/SkinForm.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
 
 #include "base/Errors.h"
+#include "skin/SkinAccessibility.h"
 #include "skin/SkinFileReader.h"
 #include "skin/SkinHintWindow.h"
 #include "skin/SkinRegion.h"
@@ -46,8 +49,10 @@ bool MaskExists(const SkinDefinition& skin)
 
 SkinForm::SkinForm(QWidget* parent) : QWidget(parent)
 {
+    InstallSkinAccessibility();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
     hintTimer_.setSingleShot(true);
     connect(&hintTimer_, &QTimer::timeout, this, &SkinForm::OnHintTimer);
     if (parent != nullptr) {
@@ -107,6 +112,9 @@ void SkinForm::ApplyDefinition(SkinDefinition definition, QImage mask, QImage no
         parent->setMask(region_);
     }
     resize(mask.size());
+    if (!KeyboardIds().contains(focusedId_))
+        focusedId_.clear();
+    UpdateFocusPolicy();
     RedrawSkin();
 }
 
@@ -116,6 +124,9 @@ void SkinForm::SetValidButtons(const QStringList& ids)
     if (ids == validIds_ && !stale_)
         return;
     validIds_ = ids;
+    if (!KeyboardIds().contains(focusedId_))
+        focusedId_.clear();
+    UpdateFocusPolicy();
     RedrawSkin();
 }
 
@@ -194,6 +205,142 @@ void SkinForm::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     painter.drawImage(event->rect().topLeft(), canvas_, event->rect());
+    if (hasFocus() && !focusedId_.isEmpty()) {
+        for (const SkinHotArea& area : definition_.areas) {
+            if (area.id != focusedId_)
+                continue;
+            painter.setPen(QPen(QColor(0xFA, 0xCC, 0x15), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(area.Rect()).adjusted(1, 1, -1, -1));
+            break;
+        }
+    }
+}
+
+QStringList SkinForm::KeyboardIds() const
+{
+    QStringList ids;
+    for (const SkinHotArea& area : definition_.areas)
+        if (IsValid(area.id) && !ids.contains(area.id))
+            ids.append(area.id);
+    return ids;
+}
+
+void SkinForm::UpdateFocusPolicy()
+{
+    // Tab only: a click on a panel leaves the focus where the candidate was typing.
+    setFocusPolicy(keyboardReachable_ && !KeyboardIds().isEmpty() ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void SkinForm::SetKeyboardReachable(bool on)
+{
+    keyboardReachable_ = on;
+    UpdateFocusPolicy();
+}
+
+void SkinForm::SetAreaAccessibleName(const QString& id, const QString& name)
+{
+    accessibleNames_.insert(id, name);
+}
+
+QString SkinForm::AreaAccessibleName(const SkinHotArea& area) const
+{
+    if (const auto named = accessibleNames_.constFind(area.id); named != accessibleNames_.cend())
+        return *named;
+    if (!area.text.trimmed().isEmpty())
+        return area.text.trimmed();
+    return area.hint.isEmpty() ? area.id : area.hint;
+}
+
+void SkinForm::SetFocusedArea(const QString& id)
+{
+    if (!KeyboardIds().contains(id))
+        return;
+    focusedId_ = id;
+    update();
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        const auto area = std::find_if(definition_.areas.begin(), definition_.areas.end(),
+                                       [&](const SkinHotArea& a) { return a.id == id; });
+        focus.setChild(static_cast<int>(area - definition_.areas.begin()));
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+bool SkinForm::MoveFocusMark(int step)
+{
+    const QStringList ids = KeyboardIds();
+    if (ids.isEmpty())
+        return false;
+    const qsizetype at = ids.indexOf(focusedId_);
+    const qsizetype to = at < 0 ? (step > 0 ? 0 : ids.size() - 1) : at + step;
+    if (to < 0 || to >= ids.size())
+        return false;
+    SetFocusedArea(ids[to]);
+    return true;
+}
+
+void SkinForm::ClickArea(const QString& id)
+{
+    for (const SkinHotArea& area : definition_.areas) {
+        if (area.id != id || !IsValid(id))
+            continue;
+        // The same press and release a mouse click makes, at the area's centre.
+        const QPointF centre = QRectF(area.Rect()).center();
+        const QPointF global = mapToGlobal(centre);
+        QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        mousePressEvent(&press);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        mouseReleaseEvent(&release);
+        return;
+    }
+}
+
+void SkinForm::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        MoveFocusMark(-1);
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        MoveFocusMark(1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat() && !focusedId_.isEmpty())
+            ClickArea(focusedId_);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void SkinForm::focusInEvent(QFocusEvent* event)
+{
+    // Tab enters at the first area, Shift+Tab at the last; other focus keeps the mark it had.
+    const bool backwards = event->reason() == Qt::BacktabFocusReason;
+    if (backwards || event->reason() == Qt::TabFocusReason || focusedId_.isEmpty()) {
+        focusedId_.clear();
+        MoveFocusMark(backwards ? -1 : 1);
+    }
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void SkinForm::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+bool SkinForm::focusNextPrevChild(bool next)
+{
+    if (hasFocus() && MoveFocusMark(next ? 1 : -1))
+        return true;
+    return QWidget::focusNextPrevChild(next);
 }
 
 void SkinForm::mouseMoveEvent(QMouseEvent* event)

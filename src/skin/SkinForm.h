@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
@@ -35,6 +36,11 @@ class SkinHintWindow;
 // stays HintPauseHide ms; it goes at once when the pointer leaves all areas or the control, or
 // when the control is hidden. Areas with the same bottom-right corner share one hint.
 //
+// Keyboard: with valid areas the control takes the focus by Tab (never by a click). Tab, Shift+Tab and the arrow keys move
+// a focus mark over the valid areas in entry order (Tab leaves the control after the last one);
+// Enter and Space click the marked area exactly as the mouse does (press, then release at its
+// centre). Screen readers see every area as a button (SkinAccessibility.h).
+//
 // All drawing goes to an off-screen picture of the mask's size (Canvas()) that paint events copy
 // to the screen; a paint never changes state.
 class SkinForm : public QWidget {
@@ -64,6 +70,18 @@ public:
     void SetAreaText(const QString& id, int which, const QString& text);
     // Paints the normal face, the faces of toggled-on areas, all texts and the title.
     void RedrawSkin();
+
+    // The name screen readers give an area: the one set here, else its TEXTO, else its HINT,
+    // else its ID.
+    void SetAreaAccessibleName(const QString& id, const QString& name);
+    QString AreaAccessibleName(const SkinHotArea& area) const;
+    // Whether Tab reaches the control when it has valid areas (on at creation).
+    void SetKeyboardReachable(bool on);
+    // The area under the focus mark (empty for none); setting one that is not valid does nothing.
+    const QString& FocusedId() const { return focusedId_; }
+    void SetFocusedArea(const QString& id);
+    // Clicks a valid area as the mouse does; nothing for an area that is missing or not valid.
+    void ClickArea(const QString& id);
 
     // Colour numbers (red in the low byte); they take effect at the next LoadSkin.
     quint32 KeyColor() const { return keyColor_; }
@@ -112,6 +130,10 @@ protected:
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     SkinHotArea* AreaAt(const QPoint& pos);
@@ -123,6 +145,11 @@ private:
     void OnHintTimer();
     void StartParentDrag(const QPoint& globalPos);
     void FillParent();
+    // The IDs of the valid areas in entry order, each once.
+    QStringList KeyboardIds() const;
+    // Moves the focus mark by `step` valid areas; false when it would leave them.
+    bool MoveFocusMark(int step);
+    void UpdateFocusPolicy();
 
     SkinDefinition definition_;
     QImage normal_, pressed_, hover_;
@@ -138,6 +165,9 @@ private:
 
     QString currentId_;
     bool buttonDown_ = false;
+    QString focusedId_;
+    bool keyboardReachable_ = true;
+    QHash<QString, QString> accessibleNames_;
 
     // Dragging a parent that is not a window of its own (a panel inside the exam window).
     bool dragging_ = false;

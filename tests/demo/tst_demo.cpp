@@ -15,6 +15,7 @@
 #include "data/PackageStore.h"
 #include "grid/NavigationGrid.h"
 #include "items/ItemGrading.h"
+#include "items/choice/ChoiceItemForm.h"
 #include "skin/CalculatorFrame.h"
 
 using namespace veldan;
@@ -115,6 +116,12 @@ private slots:
         Save(exam.Panel(), "formulary.png");
         exam.HotAreaClick("MENU_HORIZONTAL_FORMULARIO");
 
+        // Two items answered, one of them marked for review: the finish window lists the rest.
+        for (int n : {1, 3}) {
+            exam.Grid()->ChooseCell(n);
+            if (auto* choice = qobject_cast<ChoiceItemForm*>(exam.OpenItemForm())) choice->SelectOption(2);
+        }
+        exam.HotAreaClick("NUM_REAC");
         exam.HotAreaClick("MENU_HORIZONTAL_FINALIZAR");
         Save(exam.Panel(), "finish.png");
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->Texts().join(" | ")));

@@ -67,6 +67,8 @@ private slots:
     void keyboardFocusDrivesKeyMove();
     void fullRepaintResetsValues();
     void plainButtonsWithoutStrip();
+    void answeredLookAddsToEveryValue();
+    void chooseCellActsAsAClick();
 };
 
 void TestNavigationGrid::defaults()
@@ -391,6 +393,55 @@ void TestNavigationGrid::plainButtonsWithoutStrip()
     QCOMPARE(grid.Canvas().pixelColor(grid.CellOrigin(1)), QColor(Qt::white));
     grid.KeyMove(NavigationGrid::kKeyDown);  // to 6, focused: grey
     QCOMPARE(inner(6), QColor(Qt::gray));
+}
+
+void TestNavigationGrid::answeredLookAddsToEveryValue()
+{
+    ExamGrid exam(10);
+    NavigationGrid& grid = exam.grid;
+    const QColor bar(163, 230, 53);
+    const auto barShown = [&](int n) {
+        return grid.Canvas().pixelColor(grid.CellOrigin(n) + QPoint(grid.ButtonWidth() / 2, grid.ButtonHeight() - 2)) == bar;
+    };
+    // value, answered: the bar shows exactly on answered buttons, over the visited and marked faces.
+    const QList<QPair<int, bool>> cases = {{0, false}, {1, false}, {1, true}, {2, false}, {2, true}, {0, true}};
+    for (int i = 0; i < cases.size(); ++i) {
+        grid.StoreValue(i + 1, cases[i].first);
+        grid.SetAnswered(i + 1, cases[i].second);
+    }
+    grid.RedrawAll();
+    for (int i = 0; i < cases.size(); ++i) {
+        QCOMPARE(barShown(i + 1), cases[i].second);
+        QCOMPARE(grid.Value(i + 1), cases[i].first);
+    }
+    QCOMPARE(FrameShown(grid, 2), 3);  // the visited face is kept above the bar
+    grid.show();
+    grid.SetAnswered(2, true);
+    QVERIFY(barShown(2));  // redrawn at once
+    grid.SetAnswered(2, false);
+    QVERIFY(!barShown(2));
+    grid.SetAnswered(11, true);  // not available
+    QVERIFY(!grid.IsAnswered(11));
+    grid.SetEnabledCount(9);  // a new count clears the flags with the values
+    QVERIFY(!grid.IsAnswered(3));
+}
+
+void TestNavigationGrid::chooseCellActsAsAClick()
+{
+    ExamGrid exam(10);
+    NavigationGrid& grid = exam.grid;
+    grid.StoreValue(7, 2);
+    grid.RedrawAll();
+    QSignalSpy chosen(&grid, &NavigationGrid::CellChosen);
+    grid.ChooseCell(7);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.at(0), (QVariantList{7, 2}));
+    QCOMPARE(grid.SelectedNumber(), 7);
+    QCOMPARE(grid.CurrentNumber(), 7);
+    QCOMPARE(FrameShown(grid, 7), 6);  // marked and current
+    for (int refused : {0, 11, 181}) grid.ChooseCell(refused);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(grid.SelectedNumber(), 7);
 }
 
 }  // namespace veldan

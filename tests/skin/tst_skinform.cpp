@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,6 +51,8 @@ private slots:
     void missingMaskLeavesTheSkinUnapplied();
     void damagedSkinKeepsThePreviousOne();
     void toleranceTakesEffectAtTheNextLoad();
+    void keyboardWalksTheValidAreasAndClicks();
+    void screenReadersSeeEveryArea();
 
 private:
     QPoint Centre(const QString& id, int entry = 0) const;
@@ -473,6 +477,79 @@ void TestSkinForm::toleranceTakesEffectAtTheNextLoad()
     frame_->LoadSkin(iniPath_);
     QVERIFY(!skin->SkinRegion().contains(QPoint(150, 60)));  // the black body is cut now
     QVERIFY(skin->SkinRegion().contains(QPoint(0, 0)));       // the white corners stay
+}
+
+void TestSkinForm::keyboardWalksTheValidAreasAndClicks()
+{
+    SkinForm* skin = frame_->Skin();
+    auto* before = new QLineEdit(window_.get());
+    auto* after = new QLineEdit(window_.get());
+    QWidget::setTabOrder(before, skin);
+    QWidget::setTabOrder(skin, after);
+    before->show();
+    after->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(skin->focusPolicy(), Qt::TabFocus);  // a click never takes the focus from an edit
+    before->setFocus();
+    QSignalSpy up(skin, &SkinForm::OnMouseUpNotify);
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(skin->hasFocus());
+    QCOMPARE(skin->FocusedId(), QStringLiteral("BTN_A"));  // BTN_B is not valid: never marked
+    QTest::keyClick(skin, Qt::Key_Left);  // already the first
+    QCOMPARE(skin->FocusedId(), QStringLiteral("BTN_A"));
+    QTest::keyClick(skin, Qt::Key_Right);
+    QTest::keyClick(skin, Qt::Key_Right);
+    QCOMPARE(skin->FocusedId(), QStringLiteral("RADIO_2"));
+    QTest::keyClick(skin, Qt::Key_Space);  // a click: the radio group follows, the release reports
+    QCOMPARE(up.size(), 1);
+    QCOMPARE(up.at(0).at(0).toString(), QStringLiteral("RADIO_2"));
+    QVERIFY(skin->Areas()[3].on && !skin->Areas()[2].on);
+    for (const char* id : {"RADIO_3", "CHECK", "SHARED"}) {
+        QTest::keyClick(skin, Qt::Key_Tab);
+        QCOMPARE(skin->FocusedId(), QString::fromLatin1(id));
+    }
+    QTest::keyClick(skin, Qt::Key_Tab);  // past the last area: on to the next control
+    QVERIFY(after->hasFocus());
+    QTest::keyClick(after, Qt::Key_Backtab);
+    QCOMPARE(skin->FocusedId(), QStringLiteral("SHARED"));
+    QTest::keyClick(skin, Qt::Key_Return);
+    QCOMPARE(up.size(), 2);
+
+    // A mark on an area that stops being valid goes; without valid areas Tab passes by.
+    skin->SetValidButtons({"BTN_A"});
+    QVERIFY(skin->FocusedId().isEmpty());
+    skin->SetValidButtons({});
+    QCOMPARE(skin->focusPolicy(), Qt::NoFocus);
+    skin->ClickArea("BTN_A");  // not valid: nothing
+    QCOMPARE(up.size(), 2);
+}
+
+void TestSkinForm::screenReadersSeeEveryArea()
+{
+    SkinForm* skin = frame_->Skin();
+    frame_->setAccessibleName(QStringLiteral("Panel de prueba"));
+    skin->SetAreaAccessibleName("CHECK", QStringLiteral("Marcar para revisión"));
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(skin);
+    QVERIFY(panel);
+    QCOMPARE(panel->text(QAccessible::Name), QStringLiteral("Panel de prueba"));
+    QCOMPARE(panel->childCount(), 8);
+    const auto area = [&](int i) { return panel->child(i); };
+    QCOMPARE(area(0)->role(), QAccessible::Button);
+    QCOMPARE(area(0)->text(QAccessible::Name), QStringLiteral("Aceptar"));  // its TEXTO
+    QCOMPARE(area(0)->text(QAccessible::Description), QStringLiteral("Acepta la respuesta"));
+    QVERIFY(!area(0)->state().disabled);
+    QVERIFY(area(1)->state().disabled);  // BTN_B is not valid
+    QCOMPARE(area(5)->text(QAccessible::Name), QStringLiteral("Marcar para revisión"));
+    QVERIFY(area(5)->state().checkable && !area(5)->state().checked);
+    QCOMPARE(area(6)->text(QAccessible::Value), QStringLiteral("1 de 9"));
+    QCOMPARE(area(0), panel->child(0));  // one interface per area
+    QCOMPARE(panel->indexOfChild(area(5)), 5);
+    QCOMPARE(area(5)->rect().center(), skin->mapToGlobal(Centre("CHECK")));
+    // The press action clicks the area.
+    area(5)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(area(5)->state().checked);
 }
 
 }  // namespace veldan

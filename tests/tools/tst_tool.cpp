@@ -15,6 +15,7 @@
 #include "base/FileIo.h"
 #include "data/InstallationBuilder.h"
 #include "data/ConfigurationFile.h"
+#include "data/ExamTiming.h"
 #include "data/PackageStore.h"
 #include "data/TextScrambler.h"
 #include "data/container/SingleFileSystem.h"
@@ -69,8 +70,8 @@ TEST(Tool, BuildMakesAnInstallationTheClientCanRead) {
     ASSERT_EQ(csv.status, 0) << csv.err.constData();
     const QList<QByteArray> rows = csv.out.trimmed().split('\n');
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[1], results.toUtf8() + ",A001,1,R1.xml,1,1,1,42,2,1,1,0,0");
-    EXPECT_EQ(rows[2], results.toUtf8() + ",A001,2,R2.xml,1,0,0.5,0,0,0,0,0,0");
+    EXPECT_EQ(rows[1], results.toUtf8() + ",A001,1,R1.xml,1,1,1,42,2,1,1,0,0,,,");
+    EXPECT_EQ(rows[2], results.toUtf8() + ",A001,2,R2.xml,1,0,0.5,0,0,0,0,0,0,,,");
 
     const ToolRun json = Tool({"report", "--format", "json", results});
     const QJsonObject file = QJsonDocument::fromJson(json.out).array().at(0).toObject();
@@ -100,6 +101,59 @@ TEST(Tool, BrokenAuthoringFolderReportsEveryProblemAndWritesNothing) {
                                  "packages/2/M1.xml: not well-formed XML", "SKINS/skin_reloj.ini: missing skin file"})
         EXPECT_TRUE(build.err.contains(expected)) << expected << "\n" << build.err.constData();
     EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+TEST(Tool, TimeLimitsAndExtraMinutesAreBuiltAndReported) {
+    const KeySet keys = EmbeddedKeys();
+    QTemporaryDir dir;
+    const QString src = MakeSource(dir);
+    Put(src + "/programmes.txt", "ING,Ingeniería,1,90\nMED,Medicina,2\n");
+    Put(src + "/extra_minutes.txt", "a001,15\nB7, 30\n");
+    const QString out = dir.filePath("out");
+    const ToolRun build = Tool({"build", src, out});
+    ASSERT_EQ(build.status, 0) << build.err.constData();
+    const ConfigurationFile config(ReadScrambledTextFile(out + "/Veldan0.dat", keys.configKey, keys.fileScrambler));
+    EXPECT_EQ(config.ReadString("TIEMPO_LIMITE", "1", {}), "90");
+    EXPECT_EQ(config.ReadString("TIEMPO_LIMITE", "2", "-"), "-");  // no limit
+    EXPECT_EQ(config.ReadString("TIEMPO_EXTRA", "A001", {}), "15");
+    EXPECT_EQ(config.ReadString("TIEMPO_EXTRA", "B7", {}), "30");
+    EXPECT_EQ(config.ReadString(keys.sealSection, "SELLO", {}), keys.sealValue);
+    // The programme list keeps its three fields.
+    EXPECT_EQ(ReadScrambledTextFile(out + "/Veldan2.dat", keys.ticketFileKey, keys.fileScrambler),
+              (QByteArrayList{"ING,Ingenier\xED" "a,1", "MED,Medicina,2"}));
+
+    // A results file that recorded a limit: every report format shows it.
+    PackageStore store;
+    ASSERT_TRUE(store.OpenPackage(ReadWholeFile(out + "/Veldan4.dat"), keys.containerPassword));
+    store.SetExamInfo(1, "A001");
+    WriteExamTiming(store, ExamTiming{90, 15, 5000, "time"});
+    ASSERT_TRUE(store.StoreLists());
+    const QString results = dir.filePath("FA001.dat");
+    store.WriteResults(results);
+    EXPECT_TRUE(Tool({"report", results}).out.contains("limit 90 + 15 extra minutes  ended by time"));
+    EXPECT_TRUE(Tool({"report", "--format", "csv", results}).out.contains(",R1.xml,1,0,,0,0,0,0,0,0,90,15,time\n"));
+    const QJsonObject file =
+        QJsonDocument::fromJson(Tool({"report", "--format", "json", results}).out).array().at(0).toObject();
+    EXPECT_EQ(file["limitMinutes"].toInt(), 90);
+    EXPECT_EQ(file["extraMinutes"].toInt(), 15);
+    EXPECT_EQ(file["finishedBy"].toString(), "time");
+}
+
+TEST(Tool, BadTimeLimitsAreProblems) {
+    QTemporaryDir dir;
+    const QString src = MakeSource(dir);
+    Put(src + "/programmes.txt", "ING,Ingeniería,1,0\nMED,Medicina,2,una hora\n");
+    Put(src + "/extra_minutes.txt", "A001,5\nA001,6\nB2,\nB3,1441\n../X,5\n");
+    Put(src + "/config.ini", ReadWholeFile(src + "/config.ini") + "[TIEMPO_EXTRA]\nA001=60\n");
+    const ToolRun build = Tool({"build", src, dir.filePath("out")});
+    EXPECT_EQ(build.status, 1);
+    for (const char* expected :
+         {"programmes.txt:1: the fourth field (time limit) must be minutes from 1 to 1440",
+          "programmes.txt:2: the fourth field (time limit) must be minutes from 1 to 1440",
+          "extra_minutes.txt:2: ticket given twice", "extra_minutes.txt:3: expected ticket,minutes",
+          "extra_minutes.txt:4: expected ticket,minutes", "extra_minutes.txt:5: \"../X\" cannot be a ticket",
+          "config.ini: [TIEMPO_EXTRA] is built from programmes.txt and extra_minutes.txt"})
+        EXPECT_TRUE(build.err.contains(expected)) << expected << "\n" << build.err.constData();
 }
 
 TEST(Tool, WrongUseAndUnreadableFiles) {

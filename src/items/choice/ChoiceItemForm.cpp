@@ -126,6 +126,10 @@ void ChoiceItemForm::AddRow(int row, const QByteArray& text, bool showLetter) {
     label->SetPictureStore(&pictures_);
     label->SetMarkup(text);
     label->setGeometry(markWidth_ + textGap_ + 5, top, textWidth_, rowStep_);
+    // Read as "Opción b: cuatro"; the don't-know row as "No sé".
+    const QString plain = label->PlainText().simplified();
+    mark->setAccessibleName(row == choice_->DontKnowRow() ? plain
+                                                          : QStringLiteral("Opción %1: %2").arg(RowLetter(row), plain));
     label->setCursor(Qt::PointingHandCursor);
     connect(label, &HtmlLabel::clicked, this, [this, row] { SelectOption(row); });
     label->show();
@@ -164,8 +168,10 @@ void ChoiceItemForm::SelectOption(int row) {
 }
 
 void ChoiceItemForm::ShowSelection() {
-    for (OptionMark* mark : marks_)
+    for (OptionMark* mark : marks_) {
         mark->SetPicture(choice_->IsRowMarked(mark->Row()) ? imgSeleccion_ : imgOpcion_);
+        mark->SetChecked(choice_->IsRowMarked(mark->Row()));
+    }
 }
 
 }  // namespace veldan

@@ -40,6 +40,9 @@ protected:
     void ClearItem() override;
     void LayOutItem() override;
     void ShowState() override { ShowSelection(); }
+    QString AccessibleTask() const override {
+        return QStringLiteral("Elija una opción con Tab y confírmela con la barra espaciadora.");
+    }
 
 private:
     void LayOutOptions();

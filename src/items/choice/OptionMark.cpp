@@ -1,12 +1,43 @@
 #include "items/choice/OptionMark.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
 
 namespace veldan {
+namespace {
+
+class OptionMarkAccessible : public QAccessibleWidget {
+public:
+    explicit OptionMarkAccessible(OptionMark* mark) : QAccessibleWidget(mark, QAccessible::RadioButton) {
+        addControllingSignal(QStringLiteral("clicked(int)"));
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = static_cast<OptionMark*>(widget())->IsChecked();
+        return s;
+    }
+};
+
+QAccessibleInterface* OptionMarkAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("veldan::OptionMark") && object != nullptr && object->isWidgetType())
+        return new OptionMarkAccessible(static_cast<OptionMark*>(object));
+    return nullptr;
+}
+
+}  // namespace
 
 OptionMark::OptionMark(int row, QWidget* parent) : QWidget(parent), row_(row) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&OptionMarkAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
     setObjectName(QStringLiteral("opc%1").arg(row));
@@ -20,6 +51,15 @@ void OptionMark::SetPicture(const QImage& picture) {
 void OptionMark::SetLetter(const QString& letter) {
     letter_ = letter;
     update();
+}
+
+void OptionMark::SetChecked(bool checked) {
+    if (checked_ == checked) return;
+    checked_ = checked;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 QImage OptionMark::BuiltInPicture(bool selected, int size) {
@@ -57,6 +97,11 @@ void OptionMark::paintEvent(QPaintEvent* /*event*/) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!picture_.isNull()) painter.drawImage(rect(), picture_);
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor(0xFA, 0xCC, 0x15), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
     if (letter_.isEmpty()) return;
     QFont letterFont = font();
     letterFont.setBold(true);
@@ -70,6 +115,25 @@ void OptionMark::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked(row_);
     QWidget::mouseReleaseEvent(event);
+}
+
+void OptionMark::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        emit clicked(row_);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void OptionMark::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void OptionMark::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 }  // namespace veldan

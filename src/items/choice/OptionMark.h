@@ -7,7 +7,9 @@
 namespace veldan {
 
 // The mark of a choice row: a picture stretched over the control (the unselected or the selected
-// mark) with an optional letter centred on it in black. A left click emits clicked(row).
+// mark) with an optional letter centred on it in black. A left click emits clicked(row), and so
+// do Space and Enter while it has the focus (shown by a ring). Screen readers see a radio button
+// whose checked state is SetChecked's.
 class OptionMark : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +20,8 @@ public:
     const QImage& Picture() const { return picture_; }
     void SetLetter(const QString& letter);
     const QString& Letter() const { return letter_; }
+    void SetChecked(bool checked);
+    bool IsChecked() const { return checked_; }
 
     // The built-in mark pictures, used when the document names none: a light round button and
     // the same button filled, drawn at `size` pixels.
@@ -29,11 +33,15 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int row_;
     QImage picture_;
     QString letter_;
+    bool checked_ = false;
 };
 
 }  // namespace veldan
