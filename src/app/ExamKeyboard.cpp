@@ -23,67 +23,67 @@ namespace {
 
 struct AreaName {
     const char* id;
-    const char* name;
+    const char16_t* name;
 };
 
-// What each hot area does, in the candidate's words (UTF-8).
+// What each hot area does, in the candidate's words (wide literals: shown, never stored).
 constexpr AreaName kAreaNames[] = {
-    {"MENU_HORIZONTAL_RESPONDER", "Cómo responder (F1)"},
-    {"MENU_HORIZONTAL_GUIA", "Guía (F2)"},
-    {"MENU_HORIZONTAL_FORMULARIO", "Formulario (F3)"},
-    {"MENU_HORIZONTAL_CALCULADORA", "Calculadora (F4)"},
-    {"MENU_HORIZONTAL_NOMBRE", "Datos personales (F5)"},
-    {"MENU_HORIZONTAL_FINALIZAR", "Terminar el examen (F10)"},
-    {"NUM_REAC_IZQ", "Reactivo anterior (Alt+Izquierda)"},
-    {"NUM_REAC_DER", "Reactivo siguiente (Alt+Derecha)"},
-    {"NUM_REAC", "Número de reactivo; marcar para revisión (Ctrl+M)"},
-    {"FINALIZAR_ACEPTAR", "Sí, terminar el examen"},
-    {"FINALIZAR_CANCELAR", "Regresar al examen (Escape)"},
-    {"AYUDA_ANTERIOR", "Diapositiva anterior"},
-    {"AYUDA_SIGUIENTE", "Diapositiva siguiente"},
-    {"AYUDA_NUM_DIAPOSITIVA", "Número de diapositiva"},
-    {"AYUDA_CERRAR", "Cerrar la guía (Escape)"},
-    {"AYUDA_INTERFAZ_CERRAR", "Cerrar la ayuda (Escape)"},
-    {"INFO_PERSONAL_CERRAR", "Cerrar los datos personales (Escape)"},
-    {"FORMULARIO_CERRAR", "Cerrar el formulario (Escape)"},
-    {"FORMULARIO_NIVEL1_MATEMATICAS", "Matemáticas"},
-    {"FORMULARIO_NIVEL1_FISICA", "Física"},
-    {"FORMULARIO_NIVEL1_EQUIVALENCIAS", "Equivalencias"},
-    {"FORMULARIO_NIVEL1_CONSTANTES", "Constantes"},
-    {"CALCULADORA_CERRAR", "Cerrar la calculadora (Escape)"},
-    {"CALCULADORA_PUNTO", "Punto decimal"},
-    {"CALCULADORA_SUMA", "Más"},
-    {"CALCULADORA_RESTA", "Menos"},
-    {"CALCULADORA_MULTIPLICACION", "Por"},
-    {"CALCULADORA_DIVISION", "Entre"},
-    {"CALCULADORA_POTENCIA", "Potencia"},
-    {"CALCULADORA_RAIZ", "Raíz cuadrada"},
-    {"CALCULADORA_MASMENOS", "Cambiar el signo"},
-    {"CALCULADORA_IGUAL", "Igual"},
-    {"CALCULADORA_C", "Borrar todo"},
-    {"CALCULADORA_BORRA", "Borrar el último dígito"},
-    {"RELOJ_TIEMPO", "Tiempo transcurrido"},
-    {"RELOJ_PAQUETES", "Reloj"},
+    {"MENU_HORIZONTAL_RESPONDER", u"Cómo responder (F1)"},
+    {"MENU_HORIZONTAL_GUIA", u"Guía (F2)"},
+    {"MENU_HORIZONTAL_FORMULARIO", u"Formulario (F3)"},
+    {"MENU_HORIZONTAL_CALCULADORA", u"Calculadora (F4)"},
+    {"MENU_HORIZONTAL_NOMBRE", u"Datos personales (F5)"},
+    {"MENU_HORIZONTAL_FINALIZAR", u"Terminar el examen (F10)"},
+    {"NUM_REAC_IZQ", u"Reactivo anterior (Alt+Izquierda)"},
+    {"NUM_REAC_DER", u"Reactivo siguiente (Alt+Derecha)"},
+    {"NUM_REAC", u"Número de reactivo; marcar para revisión (Ctrl+M)"},
+    {"FINALIZAR_ACEPTAR", u"Sí, terminar el examen"},
+    {"FINALIZAR_CANCELAR", u"Regresar al examen (Escape)"},
+    {"AYUDA_ANTERIOR", u"Diapositiva anterior"},
+    {"AYUDA_SIGUIENTE", u"Diapositiva siguiente"},
+    {"AYUDA_NUM_DIAPOSITIVA", u"Número de diapositiva"},
+    {"AYUDA_CERRAR", u"Cerrar la guía (Escape)"},
+    {"AYUDA_INTERFAZ_CERRAR", u"Cerrar la ayuda (Escape)"},
+    {"INFO_PERSONAL_CERRAR", u"Cerrar los datos personales (Escape)"},
+    {"FORMULARIO_CERRAR", u"Cerrar el formulario (Escape)"},
+    {"FORMULARIO_NIVEL1_MATEMATICAS", u"Matemáticas"},
+    {"FORMULARIO_NIVEL1_FISICA", u"Física"},
+    {"FORMULARIO_NIVEL1_EQUIVALENCIAS", u"Equivalencias"},
+    {"FORMULARIO_NIVEL1_CONSTANTES", u"Constantes"},
+    {"CALCULADORA_CERRAR", u"Cerrar la calculadora (Escape)"},
+    {"CALCULADORA_PUNTO", u"Punto decimal"},
+    {"CALCULADORA_SUMA", u"Más"},
+    {"CALCULADORA_RESTA", u"Menos"},
+    {"CALCULADORA_MULTIPLICACION", u"Por"},
+    {"CALCULADORA_DIVISION", u"Entre"},
+    {"CALCULADORA_POTENCIA", u"Potencia"},
+    {"CALCULADORA_RAIZ", u"Raíz cuadrada"},
+    {"CALCULADORA_MASMENOS", u"Cambiar el signo"},
+    {"CALCULADORA_IGUAL", u"Igual"},
+    {"CALCULADORA_C", u"Borrar todo"},
+    {"CALCULADORA_BORRA", u"Borrar el último dígito"},
+    {"RELOJ_TIEMPO", u"Tiempo transcurrido"},
+    {"RELOJ_PAQUETES", u"Reloj"},
 };
 
 }  // namespace
 
 void ExamWindow::SetUpAccessibility() {
-    const std::pair<QWidget*, const char*> panels[] = {
-        {grid_, "Reactivos"},
-        {previewPanel_, "Reactivo"},
-        {itemNumberFrame_, "Número de reactivo"},
-        {menuFrame_, "Menú"},
-        {finishFrame_, "Terminar el examen"},
-        {personalInfoFrame_, "Datos personales"},
-        {formularyFrame_, "Formulario"},
-        {formularyFrame_->SubSkinFrame1(), "Temas del formulario"},
-        {calculatorFrame_, "Calculadora"},
-        {clockFrame_, "Reloj"},
-        {helpFrame_, "Cómo responder"},
-        {guideFrame_, "Guía"},
+    const std::pair<QWidget*, const char16_t*> panels[] = {
+        {grid_, u"Reactivos"},
+        {previewPanel_, u"Reactivo"},
+        {itemNumberFrame_, u"Número de reactivo"},
+        {menuFrame_, u"Menú"},
+        {finishFrame_, u"Terminar el examen"},
+        {personalInfoFrame_, u"Datos personales"},
+        {formularyFrame_, u"Formulario"},
+        {formularyFrame_->SubSkinFrame1(), u"Temas del formulario"},
+        {calculatorFrame_, u"Calculadora"},
+        {clockFrame_, u"Reloj"},
+        {helpFrame_, u"Cómo responder"},
+        {guideFrame_, u"Guía"},
     };
-    for (const auto& [panel, name] : panels) panel->setAccessibleName(QString::fromUtf8(name));
+    for (const auto& [panel, name] : panels) panel->setAccessibleName(QString::fromUtf16(name));
 
     const QList<SkinForm*> skins = {itemNumberFrame_->Skin(),  menuFrame_->Skin(),
                                     finishFrame_->Skin(),      personalInfoFrame_->Skin(),
@@ -91,7 +91,7 @@ void ExamWindow::SetUpAccessibility() {
                                     calculatorFrame_->Skin(),  clockFrame_->Skin(),
                                     helpFrame_->Skin(),        guideFrame_->Skin()};
     for (SkinForm* skin : skins) {
-        for (const AreaName& area : kAreaNames) skin->SetAreaAccessibleName(area.id, QString::fromUtf8(area.name));
+        for (const AreaName& area : kAreaNames) skin->SetAreaAccessibleName(area.id, QString::fromUtf16(area.name));
         for (int digit = 0; digit <= 9; ++digit)
             skin->SetAreaAccessibleName(QStringLiteral("CALCULADORA_%1").arg(digit), QString::number(digit));
     }
