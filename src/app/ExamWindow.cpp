@@ -112,11 +112,17 @@ void ExamWindow::resizeEvent(QResizeEvent* event) {
 void ExamWindow::SelectItem(int number) {
     const int selected = grid_->SelectedNumber();
     if (selected < 1 || selected > store_->ItemCount()) return;
-    grid_->setEnabled(false);
+    // Disabling the focused grid would pass the keyboard on to the next control; a candidate who
+    // opened the item from the grid by keys stays on the grid.
     struct EnableAgain {
         NavigationGrid* grid;
-        ~EnableAgain() { grid->setEnabled(true); }
-    } enableAgain{grid_};
+        bool hadFocus;
+        ~EnableAgain() {
+            grid->setEnabled(true);
+            if (hadFocus) grid->setFocus(Qt::OtherFocusReason);
+        }
+    } enableAgain{grid_, grid_->hasFocus()};
+    grid_->setEnabled(false);
     if (selected == currentItem_) return;
     const QScopedValueRollback<bool> exchanging(exchanging_, true);
 

@@ -75,6 +75,7 @@ StartDialog::StartDialog(const KeySet& keys, std::shared_ptr<MessageBoxes> messa
     setFixedSize(498, 445);
     setAttribute(Qt::WA_TranslucentBackground);
     BuildControls();
+    ticketEdit_->setFocus();  // the candidate types the ticket first, before any window activation
     QPainterPath shape;
     shape.addRoundedRect(QRectF(0, 0, 498, 445), 18, 18);
     setMask(QRegion(shape.toFillPolygon().toPolygon()));

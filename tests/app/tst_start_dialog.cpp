@@ -98,6 +98,36 @@ private slots:
         QCOMPARE(dialog->Result().ticket, QByteArray("C003"));
     }
 
+    // A candidate without a mouse: types a new ticket, Tabs to "Buscar", registers by keys and
+    // starts with Enter on "Iniciar". Keys go to whatever the dialog has focused.
+    void registrationAndStartByKeysAlone() {
+        auto dialog = Open();
+        const auto press = [&](Qt::Key key) { QTest::keyClick(dialog->focusWidget(), key); };
+        const auto tabTo = [&](QWidget* target) {
+            for (int tabs = 0; tabs < 8 && dialog->focusWidget() != target; ++tabs) press(Qt::Key_Tab);
+            return dialog->focusWidget() == target;
+        };
+        QCOMPARE(dialog->focusWidget(), static_cast<QWidget*>(dialog->TicketEdit()));
+        QTest::keyClicks(dialog->focusWidget(), "c003");
+        press(Qt::Key_Tab);
+        QCOMPARE(dialog->focusWidget(), static_cast<QWidget*>(dialog->SearchButton()));
+        press(Qt::Key_Space);
+        QVERIFY(dialog->RegistrationMode());
+        QCOMPARE(dialog->focusWidget(), static_cast<QWidget*>(dialog->NameEdit()));
+        QTest::keyClicks(dialog->focusWidget(), "eva");
+        QVERIFY(tabTo(dialog->ProgrammeBox()));
+        press(Qt::Key_Down);
+        QCOMPARE(dialog->ProgrammeBox()->currentIndex(), 1);
+        QVERIFY(tabTo(dialog->RegisterButton()));
+        press(Qt::Key_Return);
+        QVERIFY(!dialog->RegistrationMode());
+        QVERIFY(tabTo(dialog->StartButton()));
+        press(Qt::Key_Return);
+        QVERIFY(dialog->Result().start);
+        QCOMPARE(dialog->Result().ticket, QByteArray("C003"));
+        QCOMPARE(dialog->Result().programmeNumber, QByteArray("2"));
+    }
+
     void messagesAndCancel() {
         auto dialog = Open();
         dialog->SearchClicked();

@@ -117,8 +117,10 @@ private slots:
             dialog.SetTexts(request);
             dialog.show();
             dialog.activateWindow();
-            if (!QTest::qWaitForWindowActive(&dialog)) return StartDialogResult{};
-            dialog.TicketEdit()->setFocus();
+            // A dialog counts as active while its owner is (qWaitForWindowActive would pass before
+            // the dialog has the keyboard): wait until the keys really go to it.
+            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; })) return StartDialogResult{};
+            if (QApplication::focusWidget() != dialog.TicketEdit()) return StartDialogResult{};
             QTest::keyClicks(dialog.TicketEdit(), "a1001");
             Press(&dialog, Qt::Key_Return);  // searches
             // Tab to "Iniciar" and press it with the space bar.
