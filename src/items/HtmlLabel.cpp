@@ -248,10 +248,12 @@ void HtmlLabel::SetLinksFocusable(bool focusable) {
     UpdateFocusPolicy();
 }
 
+bool HtmlLabel::TakesFocus() const { return linksFocusable_ && !links_.isEmpty(); }
+
 void HtmlLabel::UpdateFocusPolicy() {
     if (links_.isEmpty()) focusedLink_ = -1;
     else focusedLink_ = qBound(0, focusedLink_, int(links_.size()) - 1);
-    setFocusPolicy(linksFocusable_ && !links_.isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
+    setFocusPolicy(TakesFocus() ? Qt::StrongFocus : Qt::NoFocus);
     if (hasFocus() && focusPolicy() == Qt::NoFocus) focusNextPrevChild(true);
 }
 

@@ -120,6 +120,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // Whether the label is a Tab stop; by default when its links are focusable and there are
+    // some. Asked again after every change of the text.
+    virtual bool TakesFocus() const;
+    void UpdateFocusPolicy();
 
 private:
     // One link: the document positions [start, end) of a run of text under one HREF.
@@ -131,7 +135,6 @@ private:
 
     void Rebuild();
     void CollectLinks();
-    void UpdateFocusPolicy();
     void SetHoveredLink(const QString& target);
     void UpdateCursor(bool overLink);
     QList<QRectF> RunRects(const LinkRun& run) const;

@@ -157,6 +157,7 @@ void TestAreaWordItemForm::keyboardAloneAnswers() {
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     TokenParagraph* paragraph = form->Paragraph();
+    QVERIFY(paragraph->focusPolicy() & Qt::TabFocus);  // a Tab stop once its text is shown
     paragraph->setFocus(Qt::TabFocusReason);
     QCOMPARE(paragraph->FocusedToken(), int(kLucia));
     QCOMPARE(paragraph->accessibleDescription(), QString::fromUtf8("Luc\xC3\xAD" "a: en el p\xC3\xA1rrafo"));

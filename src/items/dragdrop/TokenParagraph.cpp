@@ -7,13 +7,12 @@ namespace veldan {
 
 TokenParagraph::TokenParagraph(QWidget* parent) : HtmlLabel(parent) {
     setObjectName(QStringLiteral("pnlParrafo"));
-    setFocusPolicy(Qt::NoFocus);
 }
 
 void TokenParagraph::SetTokens(const QList<TokenLink>& tokens) {
     tokens_ = tokens;
     cursor_ = tokens_.isEmpty() ? -1 : qBound(-1, cursor_, int(tokens_.size()) - 1);
-    setFocusPolicy(tokens_.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
+    UpdateFocusPolicy();
     update();
 }
 

@@ -45,6 +45,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // A Tab stop while it has tokens, whatever its links (the markup is set after the tokens).
+    bool TakesFocus() const override { return !tokens_.isEmpty(); }
 
 private:
     QRect TokenRect(int position) const;

@@ -74,7 +74,11 @@ ChartValueItemForm::ChartValueItemForm(QWidget* parent)
     vGrafica_->setRenderHint(QPainter::Antialiasing);
     vGrafica_->setInteractive(false);
     vGrafica_->setRubberBand(QChartView::NoRubberBand);
+    // The chart is read, not operated: neither the view nor the viewport it draws in is a Tab
+    // stop (a screen reader reaches it through the form's tree).
     vGrafica_->setFocusPolicy(Qt::NoFocus);
+    vGrafica_->viewport()->setFocusPolicy(Qt::NoFocus);
+    vGrafica_->viewport()->setAccessibleName(vGrafica_->accessibleName());
     vGrafica_->setAttribute(Qt::WA_TransparentForMouseEvents);
     vGrafica_->setFrameShape(QFrame::NoFrame);
     vGrafica_->hide();
