@@ -3,7 +3,7 @@
 // A few answers taken from the document's own bytes are given, then the item is graded and saved,
 // and what was saved must load again to the same state, the same score and the same text. Any
 // exception other than veldan::Error, a crash, a hang or a saved document that does not reload is
-// a finding.
+// a finding. FUZZ_TEXT_ITEMS_TYPE=4, 6, 12 or 16 runs one type only, whatever the first byte says.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -96,13 +96,29 @@ void Run(const QByteArray& document, Moves& moves) {
     if (again.Score() != model.Score()) std::abort();
 }
 
+// The choice pinned by FUZZ_TEXT_ITEMS_TYPE (the switch below), -1 when none is.
+int PinnedChoice() {
+    static const int choice = [] {
+        const char* type = std::getenv("FUZZ_TEXT_ITEMS_TYPE");
+        if (type == nullptr) return -1;
+        switch (std::atoi(type)) {
+            case FillInItemModel::kType: return 0;
+            case StatementOrderItemModel::kType: return 1;
+            case PhraseSelectionItemModel::kType: return 2;
+            case SignChoiceItemModel::kType: return 3;
+            default: return -1;
+        }
+    }();
+    return choice;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const QByteArray document(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     Moves moves{data + 1, size - 1};
-    switch (data[0] % 4) {
+    switch (PinnedChoice() >= 0 ? PinnedChoice() : data[0] % 4) {
         case 0: Run<FillInItemModel>(document, moves); break;
         case 1: Run<StatementOrderItemModel>(document, moves); break;
         case 2: Run<PhraseSelectionItemModel>(document, moves); break;

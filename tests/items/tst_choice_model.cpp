@@ -124,6 +124,14 @@ TEST(ChoiceItemModel, ReadsTheKeyAndOddOptions) {
     EXPECT_EQ(model.OptionText(1), QByteArray());
 }
 
+TEST(ChoiceItemModel, AnItemWithoutOptionsIsAnAuthoringProblem) {
+    ChoiceItemModel model;
+    model.Load(ChoiceDocument(" "));
+    EXPECT_EQ(model.AuthoringProblems(), QStringList{"has no options to choose from"});
+    model.Load(ChoiceDocument(ChoiceOption("1", "a", "1")));
+    EXPECT_TRUE(model.AuthoringProblems().isEmpty());
+}
+
 TEST(ChoiceItemModel, OtherOptionCountsKeepNoSeAsTheLastRow) {
     ChoiceItemModel model;
     model.Load(ChoiceDocument(ChoiceOption("1", "a", "0") + ChoiceOption("2", "b", "1") + ChoiceOption("3", "c", "0")));

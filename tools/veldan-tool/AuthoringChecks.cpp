@@ -6,7 +6,6 @@
 
 #include "base/Errors.h"
 #include "items/ItemModelFactory.h"
-#include "items/choice/ChoiceItemModel.h"
 #include "skin/SkinFileReader.h"
 
 namespace veldan::tool {
@@ -28,9 +27,6 @@ QStringList CheckItemDocument(int itemType, const QByteArray& document, const QS
     }
     if (!model->HasDocument()) return {QStringLiteral("too short to be an item document")};
     QStringList problems = model->AuthoringProblems();
-    // A choice item without options offers the candidate nothing but its "I don't know" row.
-    if (const auto* choice = dynamic_cast<const ChoiceItemModel*>(model.get()); choice && choice->OptionCount() == 0)
-        problems.append(QStringLiteral("has no options to choose from"));
     // What the client does when the candidate leaves the item: a document that fails here would
     // lose the candidate's answer.
     try {

@@ -76,6 +76,11 @@ bool ChoiceItemModel::IsAnswered() const {
     return HasDocument() && selected >= 1 && selected <= OptionCount();
 }
 
+QStringList ChoiceItemModel::AuthoringProblems() const {
+    if (HasDocument() && OptionCount() == 0) return {QStringLiteral("has no options to choose from")};
+    return {};
+}
+
 int ChoiceItemModel::SelectedOption() const {
     for (int row = RowCount(); row >= 1; --row)
         if (RowState(row) == "1") return row;

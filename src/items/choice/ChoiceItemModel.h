@@ -48,6 +48,8 @@ public:
     int SelectedOption() const;
     // An option chosen; "No sé" counts as not answered.
     bool IsAnswered() const override;
+    // An item without options, which offers the candidate nothing but its "No sé" row.
+    QStringList AuthoringProblems() const override;
 
     // Removes all CR and LF; then a leading "<p>" and the first "</p>" after it go, keeping the
     // text between and after. Without a "</p>" only the leading "<p>" goes.
