@@ -3,6 +3,8 @@
 // The demo exam running in an offscreen exam window, for benchmarks of whole item changes: the
 // demo installation, ticket A1001 of programme 1, the guide closed, a fixed clock and no
 // autosave. Needs the tests' shell fixture (tests/app/ShellFixture.h) and VELDAN_DEMO_INSTALL.
+// Benchmarks share one exam through SharedDemoExam(); main ends it with SharedDemoExamSlot().reset()
+// before the application object goes.
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -58,6 +60,17 @@ struct DemoExam {
         ticks->Advance(999);
     }
 };
+
+inline std::unique_ptr<DemoExam>& SharedDemoExamSlot() {
+    static std::unique_ptr<DemoExam> exam;
+    return exam;
+}
+
+// The exam the benchmarks of one program share, made on first use.
+inline DemoExam& SharedDemoExam() {
+    if (!SharedDemoExamSlot()) SharedDemoExamSlot() = std::make_unique<DemoExam>();
+    return *SharedDemoExamSlot();
+}
 
 inline double Median(const std::vector<double>& values) {
     std::vector<double> sorted = values;

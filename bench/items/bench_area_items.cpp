@@ -6,19 +6,12 @@
 #include <iterator>
 
 #include "common/BareWrite.h"
+#include "common/DemoExam.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
 
-#include "ShellFixture.h"
-#include "app/ExamWindow.h"
 #include "base/FileIo.h"
-#include "data/EmbeddedKeys.h"
 #include "data/MediaCipher.h"
-#include "data/PackageStore.h"
-#include "grid/NavigationGrid.h"
 #include "items/ItemFormFactory.h"
 #include "items/ItemModelFactory.h"
 #include "items/dragdrop/AreaLabelItemModel.h"
@@ -26,7 +19,7 @@
 #include "items/numeric/AreaFractionItemModel.h"
 
 using namespace veldan;
-using namespace veldan::test;
+using namespace veldan::bench;
 
 namespace {
 
@@ -68,56 +61,6 @@ void BM_LoadGradeSave(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGradeSave)->DenseRange(0, kItemCount - 1)->Unit(benchmark::kMicrosecond);
 
-struct Exam {
-    QTemporaryDir appData;
-    std::shared_ptr<RecordingMessages> messages = std::make_shared<RecordingMessages>();
-    std::shared_ptr<ManualTicks> ticks = std::make_shared<ManualTicks>();
-    std::unique_ptr<ExamWindow> window;
-
-    Exam() {
-        ShellServices services;
-        services.keys = EmbeddedKeys();
-        services.installFolder = QStringLiteral(VELDAN_DEMO_INSTALL);
-        services.applicationData = appData.path();
-        services.runIdentifier = "{00000000-0000-0000-0000-0000000000B3}";
-        services.messages = messages;
-        services.ticks = ticks;
-        services.wallClock = [] { return QTime(9, 30, 0); };
-        services.today = [] { return QDate(2026, 12, 16); };
-        services.autosaveIntervalMs = 0;
-        services.startDialog = std::make_shared<ScriptedStartDialog>(
-            [](QWidget*, const StartDialogRequest&) { return StartDialogResult{true, "A1001", "", "", "1"}; });
-        window = std::make_unique<ExamWindow>(services);
-        window->resize(800, 600);
-        window->show();
-        window->Start();
-        window->HotAreaClick("AYUDA_CERRAR");
-    }
-
-    int Number(const char* file) const {
-        for (int n = 1; n <= window->Store().ItemCount(); ++n)
-            if (window->Store().ItemName(n) == file) return n;
-        return 0;
-    }
-};
-
-// Made on first use and ended before the application object (see main).
-std::unique_ptr<Exam>& SharedExamSlot() {
-    static std::unique_ptr<Exam> exam;
-    return exam;
-}
-
-Exam& SharedExam() {
-    if (!SharedExamSlot()) SharedExamSlot() = std::make_unique<Exam>();
-    return *SharedExamSlot();
-}
-
-double Median(const std::vector<double>& values) {
-    std::vector<double> sorted = values;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-}
-
 // Back and forth between the two demo items of one type: every change grades and stores the
 // form being left, writes the results file durably and lays the other form out. The last pair,
 // two multiple-choice items with pictures, is there for comparison.
@@ -129,16 +72,15 @@ void BM_ItemChange(benchmark::State& state) {
         {"Reactivo_I05.xml", "Reactivo_I06.xml", "multiple choice with pictures (type 1)"},
     };
     const auto& pair = kPairs[state.range(0)];
-    Exam& exam = SharedExam();
+    DemoExam& exam = SharedDemoExam();
     const int first = exam.Number(pair[0]);
     const int second = exam.Number(pair[1]);
     if (first == 0 || second == 0) state.SkipWithError("demo item missing");
     bool toFirst = true;
     for (auto _ : state) {
         const int number = toFirst ? first : second;
-        QTest::mouseClick(exam.window->Grid(), Qt::LeftButton, {}, exam.window->Grid()->CellOrigin(number) + QPoint(4, 4));
+        exam.Choose(number);
         toFirst = !toFirst;
-        exam.ticks->Advance(999);
     }
     state.SetLabel(pair[2]);
     state.counters["results_bytes"] = double(QFile(exam.window->ResultsPath()).size());
@@ -149,7 +91,7 @@ BENCHMARK(BM_ItemChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTi
 // One form laid out from its stored document and the exported media, as the item change ends;
 // a multiple-choice item with a reference picture (Reactivo_I05) for comparison.
 void BM_FormLoad(benchmark::State& state) {
-    Exam& exam = SharedExam();
+    DemoExam& exam = SharedDemoExam();
     const char* file = state.range(0) < kItemCount ? kItems[state.range(0)].file : "Reactivo_I05.xml";
     const int number = exam.Number(file);
     MemoryStream document;
@@ -167,10 +109,10 @@ void BM_FormLoad(benchmark::State& state) {
 BENCHMARK(BM_FormLoad)->DenseRange(0, kItemCount)->Unit(benchmark::kMillisecond);
 
 void BM_BareWriteAndFlushOfTheResults(benchmark::State& state) {
-    Exam& exam = SharedExam();
+    DemoExam& exam = SharedDemoExam();
     const QByteArray bytes = ReadWholeFile(exam.window->ResultsPath());
     const QByteArray path = (exam.appData.path() + "/bare.dat").toLocal8Bit();
-    for (auto _ : state) veldan::bench::BareWriteAndFlush(path, bytes);
+    for (auto _ : state) BareWriteAndFlush(path, bytes);
     state.counters["results_bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_BareWriteAndFlushOfTheResults)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -184,6 +126,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SharedExamSlot().reset();
+    SharedDemoExamSlot().reset();
     return 0;
 }

@@ -75,23 +75,12 @@ void BM_LoadGradeSave(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGradeSave)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
-// Made on first use and ended before the application object (see main).
-std::unique_ptr<DemoExam>& SharedExamSlot() {
-    static std::unique_ptr<DemoExam> exam;
-    return exam;
-}
-
-DemoExam& SharedExam() {
-    if (!SharedExamSlot()) SharedExamSlot() = std::make_unique<DemoExam>();
-    return *SharedExamSlot();
-}
-
 // Back and forth between two demo items of one type: every change grades and stores the form
 // being left, writes the results file durably and lays the other form out.
 void BM_ItemChange(benchmark::State& state) {
     const DemoItem& first = kItems[2 * state.range(0)];
     const DemoItem& second = kItems[2 * state.range(0) + 1];
-    DemoExam& exam = SharedExam();
+    DemoExam& exam = SharedDemoExam();
     const int numbers[] = {exam.Number(first.file), exam.Number(second.file)};
     if (numbers[0] == 0 || numbers[1] == 0) state.SkipWithError("demo item missing");
     int next = 0;
@@ -106,7 +95,7 @@ BENCHMARK(BM_ItemChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTi
     ->ComputeStatistics("median", Median)->ReportAggregatesOnly(true);
 
 void BM_BareWriteAndFlushOfTheResults(benchmark::State& state) {
-    DemoExam& exam = SharedExam();
+    DemoExam& exam = SharedDemoExam();
     const QByteArray bytes = ReadWholeFile(exam.window->ResultsPath());
     const QByteArray path = (exam.appData.path() + "/bare.dat").toLocal8Bit();
     for (auto _ : state) BareWriteAndFlush(path, bytes);
@@ -123,6 +112,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SharedExamSlot().reset();
+    SharedDemoExamSlot().reset();
     return 0;
 }

@@ -5,15 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "common/BareWrite.h"
+#include "common/DemoExam.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTest>
 
-#include "DemoExam.h"
 #include "base/FileIo.h"
 #include "data/MediaCipher.h"
-#include "grid/NavigationGrid.h"
 #include "items/ItemFormFactory.h"
 #include "items/ItemModelFactory.h"
 #include "items/choice/FillInItemModel.h"
@@ -27,7 +24,6 @@ using veldan::bench::DemoExam;
 namespace {
 
 const QString kDemoItems = QStringLiteral(VELDAN_SOURCE_DIR "/demo/source/packages/1/");
-const QString kInstall = QStringLiteral(VELDAN_DEMO_INSTALL);
 
 struct DemoItem {
     int type;
@@ -81,16 +77,15 @@ void BM_ItemChange(benchmark::State& state) {
         {"Reactivo_TX07.xml", "Reactivo_TX08.xml", "signs at marked places (type 4)"},
     };
     const auto& pair = kPairs[state.range(0)];
-    DemoExam& exam = bench::SharedDemoExam(kInstall);
+    DemoExam& exam = bench::SharedDemoExam();
     const int first = exam.Number(pair[0]);
     const int second = exam.Number(pair[1]);
     if (first == 0 || second == 0) state.SkipWithError("demo item missing");
     bool toFirst = true;
     for (auto _ : state) {
         const int number = toFirst ? first : second;
-        QTest::mouseClick(exam.window->Grid(), Qt::LeftButton, {}, exam.window->Grid()->CellOrigin(number) + QPoint(4, 4));
+        exam.Choose(number);
         toFirst = !toFirst;
-        exam.ticks->Advance(999);
     }
     state.SetLabel(pair[2]);
     state.counters["results_bytes"] = double(QFile(exam.window->ResultsPath()).size());
@@ -99,7 +94,7 @@ BENCHMARK(BM_ItemChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTi
     ->ComputeStatistics("median", bench::Median)->ReportAggregatesOnly(true);
 
 void BM_BareWriteAndFlushOfTheResults(benchmark::State& state) {
-    DemoExam& exam = bench::SharedDemoExam(kInstall);
+    DemoExam& exam = bench::SharedDemoExam();
     const QByteArray bytes = ReadWholeFile(exam.window->ResultsPath());
     const QByteArray path = (exam.appData.path() + "/bare.dat").toLocal8Bit();
     for (auto _ : state) veldan::bench::BareWriteAndFlush(path, bytes);
