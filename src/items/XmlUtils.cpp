@@ -60,8 +60,14 @@ QByteArray ElementValue(pugi::xml_node element) {
     if (!own.isEmpty()) return own;
     for (pugi::xml_node child : element.children()) {
         switch (child.type()) {
-            case pugi::node_cdata:
-                return child.value();
+            case pugi::node_cdata: {
+                // A value holding "]]>" is written as CDATA sections back to back (the writer
+                // splits it there); together they are the one value.
+                QByteArray value;
+                for (pugi::xml_node part = child; part.type() == pugi::node_cdata; part = part.next_sibling())
+                    value += part.value();
+                return value;
+            }
             case pugi::node_element:
                 return OwnText(child);
             default:

@@ -21,7 +21,8 @@ pugi::xml_node FindChild(const QByteArray& name, pugi::xml_node element);
 pugi::xml_node FindElement(const QByteArray& path, pugi::xml_node element);
 
 // The value of an element: its own text when that is not empty, otherwise the value of its first
-// child (a CDATA section's text, or a child element's own text). Empty for an empty node.
+// child (a CDATA section's text, joined with the CDATA sections right after it, or a child
+// element's own text). Empty for an empty node.
 QByteArray ElementValue(pugi::xml_node element);
 
 // ReadText: the value of the element at `path` below `element`; empty when it is missing.

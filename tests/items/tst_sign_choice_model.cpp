@@ -138,6 +138,23 @@ TEST(SignChoiceItemModel, StoresShownTextsAndChoices) {
     EXPECT_EQ(again.SaveAnswer(), saved);
 }
 
+TEST(SignChoiceItemModel, AValueHoldingTheEndOfACdataSectionIsStoredWhole) {
+    // Written as plain text in the document; stored as CDATA, which must take it whole.
+    const QByteArray tokens =
+        Token("t1", ":", "__", "1", "<elemento><valor>&lt;]]&gt;</valor><correcta>1</correcta></elemento>" + Value(",", false));
+    SignChoiceItemModel model;
+    model.Load(SignChoiceDocument("<respuestas></respuestas>", tokens));
+    model.ChooseOption(1, 1);
+    model.Grade();
+    const QByteArray saved = model.SaveAnswer();
+    SignChoiceItemModel again;
+    again.Load(saved);
+    EXPECT_EQ(again.ShownText(1), QByteArray("<]]>"));
+    again.Grade();
+    EXPECT_EQ(again.Score(), model.Score());
+    EXPECT_EQ(again.SaveAnswer(), saved);
+}
+
 TEST(SignChoiceItemModel, NeverAnsweredTokensDrawAgainOnReturn) {
     const QByteArray unset = Token("t1", ":", "", "1", Value(",", false) + Value(":", true) + Value(";", false));
     SignChoiceItemModel model;

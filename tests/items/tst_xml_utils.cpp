@@ -1,6 +1,8 @@
 // Item document functions: element lookup, value reading, colours, normalisation, streams.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "base/Errors.h"
 #include "items/ColorUtils.h"
 #include "items/ItemDocument.h"
@@ -63,6 +65,22 @@ TEST(ReadText, ReadsOwnValueThenFirstChildAndCdataVerbatim) {
     EXPECT_EQ(ReadText("vacio", document), QByteArray());
     EXPECT_EQ(ReadText("no/existe", document), QByteArray());
     EXPECT_EQ(ReadText("valor", pugi::xml_document()), QByteArray());
+}
+
+TEST(ElementValue, ACdataValueHoldingItsOwnEndReadsBackWhole) {
+    // The writer splits such a value into CDATA sections back to back.
+    for (const char* value : {"a]]>b", "]]>", "x]]>]]>y", "plain"}) {
+        SCOPED_TRACE(value);
+        pugi::xml_document written;
+        AppendCdataElement(written.append_child("datos"), "seleccionado", value);
+        std::ostringstream text;
+        written.save(text, "", pugi::format_raw);
+        const pugi::xml_document read = Parse(QByteArray::fromStdString(text.str()));
+        EXPECT_EQ(ReadText("seleccionado", read), QByteArray(value));
+    }
+    // A CDATA section followed by other nodes keeps only its own run.
+    EXPECT_EQ(ReadText("v", Parse("<datos><v><![CDATA[a]]><![CDATA[b]]><i>c</i><![CDATA[d]]></v></datos>")),
+              QByteArray("ab"));
 }
 
 TEST(ReadInt, ConvertsDecimalAndDollarHexAndRefusesOtherText) {
