@@ -1,7 +1,8 @@
 // Loads arbitrary bytes as an item document of a slot-board type (the first byte picks one of
-// kTypes), makes a few drops chosen by the second byte, grades and saves, and checks that what
+// kTypes, unless VELDAN_FUZZ_SLOT_TYPE names one to fuzz alone), makes a few drops chosen by the second byte, grades and saves, and checks that what
 // was saved loads again to the same board and the same text. Any exception other than
 // veldan::Error, a crash, a hang or a saved document that does not reload is a finding.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -47,11 +48,20 @@ void MakeDrops(SlotBoardModel& model, uint32_t seed) {
     }
 }
 
+// The type VELDAN_FUZZ_SLOT_TYPE pins (5, 14 or 17), or 0 when the first byte picks it.
+int PinnedType() {
+    static const int pinned = [] {
+        const int type = qEnvironmentVariableIntValue("VELDAN_FUZZ_SLOT_TYPE");
+        return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes) ? type : 0;
+    }();
+    return pinned;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    const int type = kTypes[data[0] % std::size(kTypes)];
+    const int type = PinnedType() != 0 ? PinnedType() : kTypes[data[0] % std::size(kTypes)];
     const QByteArray bytes(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
     std::unique_ptr<SlotBoardModel> model = NewModel(type);
     try {

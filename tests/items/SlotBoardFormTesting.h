@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QImage>
 #include <QtTest>
+#include <memory>
 
 #include "data/MediaCipher.h"
 #include "items/ItemDocument.h"
+#include "items/ItemFormFactory.h"
 #include "items/XmlUtils.h"
 #include "items/dragdrop/ElementBox.h"
 
@@ -30,6 +32,17 @@ inline QByteArray PngBytes(QColor color, QSize size = {8, 8}) {
 inline bool WriteEnciphered(const QString& path, const QByteArray& plain) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(EncipherMedia(plain, kSlotMediaKey)) > 0;
+}
+
+// The form of item type `type` (a slot-board form class `Form`) loaded with `document`, its media
+// in `place`, and shown.
+template <class Form>
+std::unique_ptr<Form> ShownSlotForm(int type, const QString& place, const QByteArray& document) {
+    std::unique_ptr<ItemForm> form = CreateItemForm(type);
+    form->SetPlace(place);
+    form->Load(MemoryStream(document));
+    form->show();
+    return std::unique_ptr<Form>(static_cast<Form*>(form.release()));
 }
 
 // Drags `box` with the left button from its centre until its centre lies at `target` (form

@@ -51,11 +51,7 @@ void TestCategorySortItemForm::initTestCase() {
 }
 
 std::unique_ptr<CategorySortItemForm> TestCategorySortItemForm::LoadedForm(const QByteArray& document) {
-    std::unique_ptr<ItemForm> form = CreateItemForm(5);
-    form->SetPlace(place_);
-    form->Load(MemoryStream(document));
-    form->show();
-    return std::unique_ptr<CategorySortItemForm>(static_cast<CategorySortItemForm*>(form.release()));
+    return ShownSlotForm<CategorySortItemForm>(5, place_, document);
 }
 
 void TestCategorySortItemForm::draggingSortsAnElementAndRefusedDropsSnapBack() {

@@ -50,11 +50,7 @@ void TestNumberOrderItemForm::initTestCase() {
 }
 
 std::unique_ptr<NumberOrderItemForm> TestNumberOrderItemForm::LoadedForm(const QByteArray& document) {
-    std::unique_ptr<ItemForm> form = CreateItemForm(14);
-    form->SetPlace(place_);
-    form->Load(MemoryStream(document));
-    form->show();
-    return std::unique_ptr<NumberOrderItemForm>(static_cast<NumberOrderItemForm*>(form.release()));
+    return ShownSlotForm<NumberOrderItemForm>(14, place_, document);
 }
 
 void TestNumberOrderItemForm::draggingMovesAndSwapsNumbers() {

@@ -55,11 +55,7 @@ void TestWordGroupItemForm::initTestCase() {
 }
 
 std::unique_ptr<WordGroupItemForm> TestWordGroupItemForm::LoadedForm(const QByteArray& document) {
-    std::unique_ptr<ItemForm> form = CreateItemForm(17);
-    form->SetPlace(place_);
-    form->Load(MemoryStream(document));
-    form->show();
-    return std::unique_ptr<WordGroupItemForm>(static_cast<WordGroupItemForm*>(form.release()));
+    return ShownSlotForm<WordGroupItemForm>(17, place_, document);
 }
 
 void TestWordGroupItemForm::draggingPlacesWordsInSlots() {

@@ -120,6 +120,36 @@ TEST(WordGroupItemModel, RepeatModeCopiesFromTheStartArea) {
     EXPECT_EQ(model.Slots(kStart), QList<int>({kEl, kDuerme, kNegro, kGato}));
 }
 
+TEST(WordGroupItemModel, AWordLeavesTheGroupItStandsIn) {
+    // Two columns in a start area 40 high: slots 3 and 4 stand below its edge, where a press
+    // hits no box; the word still leaves the slot it stands in, and only that one.
+    QByteArray document = WordGroupDocument();
+    document.replace("<Caja1><Texto>Palabras</Texto><X>20</X><Y>90</Y><Ancho>580</Ancho><Largo>80</Largo><Columnas>5</Columnas>",
+                     "<Caja1><Texto>Palabras</Texto><X>20</X><Y>90</Y><Ancho>580</Ancho><Largo>40</Largo><Columnas>2</Columnas>");
+    WordGroupItemModel model;
+    model.Load(document);
+    ASSERT_EQ(model.BoxAt(SlotCentre(model, kStart, 3)), -1);
+    EXPECT_TRUE(Move(model, kStart, 3, kSubject, 3));
+    EXPECT_EQ(model.Slots(kStart), QList<int>({kEl, kDuerme, -1, kGato}));
+    EXPECT_EQ(model.Slots(kSubject), QList<int>({-1, -1, kNegro}));
+}
+
+TEST(WordGroupItemModel, AnItemWithoutGroupsHasNoBoxes) {
+    QByteArray document = WordGroupDocument();
+    document.replace(document.indexOf("<grupos>"), document.indexOf("</grupos>") + 9 - document.indexOf("<grupos>"), "");
+    WordGroupItemModel model;
+    model.Load(document);
+    EXPECT_EQ(model.BoxCount(), 0);
+    EXPECT_TRUE(model.Pieces().isEmpty());
+    EXPECT_FALSE(model.AuthoringProblems().isEmpty());
+    const pugi::xml_document record = Parse(model.Grade());
+    EXPECT_EQ(ReadText("TOTAL", record), QByteArray("0"));
+    EXPECT_EQ(ReadText("CALIFICACION", record), QByteArray("0.000"));
+    WordGroupItemModel again;
+    again.Load(model.SaveAnswer());
+    EXPECT_EQ(again.BoxCount(), 0);
+}
+
 struct GradeCase {
     const char* name;
     QByteArray repeat;
@@ -170,6 +200,18 @@ TEST(WordGroupItemModel, IdsOrderAsIntegersAndPhrasesAreQuoted) {
     model.Load(document);
     const pugi::xml_document record = Parse(model.Grade());
     EXPECT_EQ(ReadText("GRUPOS/GRUPO/ELEMENTOS", record), QByteArray("El|gato|\"muy negro\""));
+
+    // Ids that are no integers follow the integers, in text order; the reserved place of the
+    // predicate stays in front even of a negative id.
+    document = WordGroupDocument();
+    document.replace("<id>3</id><palabras>negro</palabras>", "<id>b</id><palabras>negro</palabras>");
+    document.replace("<id>1</id><palabras><![CDATA[El]]>", "<id>a</id><palabras><![CDATA[El]]>");
+    document.replace("<id>2</id><palabras>duerme</palabras>", "<id>-5</id><palabras>duerme</palabras>");
+    model.Load(document);
+    const pugi::xml_document mixed = Parse(model.Grade());
+    const pugi::xml_node subject = FindElement("GRUPOS/GRUPO", mixed.document_element());
+    EXPECT_EQ(ReadText("ELEMENTOS", subject), QByteArray("gato|El|negro"));
+    EXPECT_EQ(ReadText("ELEMENTOS", subject.next_sibling("GRUPO")), QByteArray("-1|duerme|El"));
 
     // A group without words cannot be graded; the authoring check says so first.
     document = WordGroupDocument();

@@ -24,4 +24,16 @@ std::optional<BoardPiece> SlotBoardModel::PieceAt(int box, int slot) const {
     return found;
 }
 
+QList<BoardPiece> SlotBoardModel::PiecesInSlots(const QList<QList<int>>& slots,
+                                               const std::function<QRect(int box, int slot)>& slotRect) {
+    QList<BoardPiece> pieces;
+    for (int box = 0; box < slots.size(); ++box) {
+        for (int slot = 1; slot <= slots.at(box).size(); ++slot) {
+            const int element = slots.at(box).at(slot - 1);
+            if (element >= 0) pieces.append({element, box, slot, slotRect(box, slot)});
+        }
+    }
+    return pieces;
+}
+
 }  // namespace veldan

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <optional>
 
 #include "items/ItemModel.h"
@@ -69,6 +70,11 @@ public:
     std::optional<BoardPiece> PieceAt(int box, int slot) const;
 
 protected:
+    // The pieces of per-box slot lists in which slot s is entry s - 1 and -1 marks a free slot,
+    // box by box and slot by slot, each drawn at slotRect(box, slot).
+    static QList<BoardPiece> PiecesInSlots(const QList<QList<int>>& slots,
+                                           const std::function<QRect(int box, int slot)>& slotRect);
+
     // Every target the rules could accept for `piece`, in reading order (boxes in order, slots in
     // order); KeyboardTargets keeps those the mouse reaches.
     virtual QList<BoardTarget> CandidateTargets(const BoardPiece& piece) const = 0;

@@ -127,14 +127,7 @@ bool WordGroupItemModel::IsAnswered() const {
 }
 
 QList<BoardPiece> WordGroupItemModel::Pieces() const {
-    QList<BoardPiece> pieces;
-    for (int box = 0; box < slots_.size(); ++box) {
-        for (int slot = 1; slot <= slots_.at(box).size(); ++slot) {
-            const int element = slots_.at(box).at(slot - 1);
-            if (element >= 0) pieces.append({element, box, slot, SlotRect(box, slot)});
-        }
-    }
-    return pieces;
+    return PiecesInSlots(slots_, [this](int box, int slot) { return SlotRect(box, slot); });
 }
 
 int WordGroupItemModel::BoxAt(QPoint point) const {
