@@ -141,6 +141,9 @@ void TestCategorySortItemForm::keyboardAloneAnswersTheItem() {
     auto form = LoadedForm(CategorySortDocument());
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // A screen reader hears what the item asks and how the keys move the boxes.
+    QVERIFY(form->accessibleDescription().startsWith(QStringLiteral("Arrastre ")));
+    QVERIFY(form->accessibleDescription().contains(QStringLiteral("barra espaciadora")));
 
     // The focus starts on the first element box in reading order; Tab walks the others: Piedra,
     // Loro, Gato, Perro, and round again.

@@ -110,6 +110,9 @@ void TestNumberOrderItemForm::keyboardAloneAnswersTheItem() {
     auto form = LoadedForm(NumberOrderDocument());
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // A screen reader hears what the item asks and how the keys move the boxes.
+    QVERIFY(form->accessibleDescription().startsWith(QStringLiteral("Arrastre ")));
+    QVERIFY(form->accessibleDescription().contains(QStringLiteral("barra espaciadora")));
 
     // Reading order: 0.25, 1/2, 3.
     QCOMPARE(QApplication::focusWidget(), form->ElementBoxOf(kQuarter));

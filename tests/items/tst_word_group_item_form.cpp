@@ -129,6 +129,9 @@ void TestWordGroupItemForm::keyboardAloneAnswersTheItem() {
     auto form = LoadedForm(WordGroupDocument());
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // A screen reader hears what the item asks and how the keys move the boxes.
+    QVERIFY(form->accessibleDescription().startsWith(QStringLiteral("Arrastre ")));
+    QVERIFY(form->accessibleDescription().contains(QStringLiteral("barra espaciadora")));
 
     // Reading order: El, duerme, negro, gato.
     QCOMPARE(QApplication::focusWidget(), form->ElementBoxAt(0, 1));

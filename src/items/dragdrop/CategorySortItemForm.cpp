@@ -68,6 +68,10 @@ QString CategorySortItemForm::BoxPhrase(int box) const {
     return QStringLiteral("la categoría ") + PlainCaption(sorting_->BoxCategory(box).name);
 }
 
+QString CategorySortItemForm::AccessibleTask() const {
+    return TaskWithKeyboard(QStringLiteral("Arrastre cada elemento a la categoría a la que pertenece."));
+}
+
 void CategorySortItemForm::AfterBoxesCreated() {
     BoxLook shadow;
     shadow.shadowOnly = true;

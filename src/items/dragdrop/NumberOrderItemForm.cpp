@@ -60,4 +60,8 @@ QString NumberOrderItemForm::BoxPhrase(int box) const {
     return QStringLiteral("la caja %1").arg(box);
 }
 
+QString NumberOrderItemForm::AccessibleTask() const {
+    return TaskWithKeyboard(QStringLiteral("Arrastre los números a las cajas para ordenarlos de menor a mayor."));
+}
+
 }  // namespace veldan

@@ -24,6 +24,7 @@ protected:
     BoxLook LookOfPiece(const BoardPiece& piece) const override;
     QString PieceObjectName(const BoardPiece& piece) const override;
     QString BoxPhrase(int box) const override;
+    QString AccessibleTask() const override;
 
 private:
     const NumberOrderItemModel* ordering_;  // owned by the base

@@ -88,6 +88,11 @@ QString SlotBoardForm::SlotPhrase(const BoardTarget& target) const {
 
 QString SlotBoardForm::TargetName(const BoardTarget& target) const { return SlotPhrase(target); }
 
+QString SlotBoardForm::TaskWithKeyboard(const QString& task) {
+    return task + QStringLiteral(" Con el teclado: la barra espaciadora toma la ficha enfocada, las flechas la "
+                                 "llevan de un lugar a otro, Intro la suelta y Escape la devuelve.");
+}
+
 QImage SlotBoardForm::Picture(const QByteArray& name) const {
     if (name.isEmpty()) return {};
     const auto cached = pictures_.constFind(name);

@@ -63,6 +63,10 @@ protected:
     // Run after the boxes exist and before the element boxes (shadow boxes of the start area).
     virtual void AfterBoxesCreated() {}
 
+    // What the type asks (`task`, one Spanish sentence) followed by how the keyboard moves the
+    // element boxes: the form's AccessibleTask.
+    static QString TaskWithKeyboard(const QString& task);
+
     // The picture `name` of the place (enciphered), loaded once; null when missing or unsafe.
     QImage Picture(const QByteArray& name) const;
     // The instructions panel `pnlTexto` and the reference panel `pnlReferencia` of the types that

@@ -73,4 +73,8 @@ QString WordGroupItemForm::BoxPhrase(int box) const {
     return caption.isEmpty() ? QStringLiteral("el grupo %1").arg(box) : QStringLiteral("el grupo ") + caption;
 }
 
+QString WordGroupItemForm::AccessibleTask() const {
+    return TaskWithKeyboard(QStringLiteral("Arrastre las palabras a los grupos, cada una en su lugar y en orden."));
+}
+
 }  // namespace veldan

@@ -25,6 +25,7 @@ protected:
     BoxLook LookOfPiece(const BoardPiece& piece) const override;
     QString PieceObjectName(const BoardPiece& piece) const override;
     QString BoxPhrase(int box) const override;
+    QString AccessibleTask() const override;
 
 private:
     // The caption of box `box`: its block's Texto, else the group's name.
