@@ -24,12 +24,12 @@ std::optional<BoardPiece> SlotBoardModel::PieceAt(int box, int slot) const {
     return found;
 }
 
-QList<BoardPiece> SlotBoardModel::PiecesInSlots(const QList<QList<int>>& slots,
+QList<BoardPiece> SlotBoardModel::PiecesInSlots(const QList<QList<int>>& boxSlots,
                                                const std::function<QRect(int box, int slot)>& slotRect) {
     QList<BoardPiece> pieces;
-    for (int box = 0; box < slots.size(); ++box) {
-        for (int slot = 1; slot <= slots.at(box).size(); ++slot) {
-            const int element = slots.at(box).at(slot - 1);
+    for (int box = 0; box < boxSlots.size(); ++box) {
+        for (int slot = 1; slot <= boxSlots.at(box).size(); ++slot) {
+            const int element = boxSlots.at(box).at(slot - 1);
             if (element >= 0) pieces.append({element, box, slot, slotRect(box, slot)});
         }
     }

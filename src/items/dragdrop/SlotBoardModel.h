@@ -72,7 +72,7 @@ public:
 protected:
     // The pieces of per-box slot lists in which slot s is entry s - 1 and -1 marks a free slot,
     // box by box and slot by slot, each drawn at slotRect(box, slot).
-    static QList<BoardPiece> PiecesInSlots(const QList<QList<int>>& slots,
+    static QList<BoardPiece> PiecesInSlots(const QList<QList<int>>& boxSlots,
                                            const std::function<QRect(int box, int slot)>& slotRect);
 
     // Every target the rules could accept for `piece`, in reading order (boxes in order, slots in
