@@ -1,12 +1,17 @@
 // The text item types headless: the first byte picks the type (fill in or list, ordering
 // statements, selecting phrases, signs at marked places), the rest is loaded as an item document.
 // A few answers taken from the document's own bytes are given, then the item is graded and saved,
-// and what was saved must load again to the same state, the same score and the same text. Any
+// and what was saved must load again to the same state, the same score and the same text (as the
+// parser reads it), and save the very same text from then on. Any
 // exception other than veldan::Error, a crash, a hang or a saved document that does not reload is
 // a finding. FUZZ_TEXT_ITEMS_TYPE=4, 6, 12 or 16 runs one type only, whatever the first byte says.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include <pugixml.hpp>
 
 #include "base/Errors.h"
 #include "items/choice/FillInItemModel.h"
@@ -69,6 +74,18 @@ void Answer(SignChoiceItemModel& model, Moves& moves) {
     (void)model.RenderedPassage("#0000FF", "#008000");
 }
 
+// A saved text as the parser reads it back: text of blanks alone between tags is not kept, so a
+// typed answer of blanks alone comes back empty, which the client treats as no answer anyway.
+// Latin-1 in and out keeps every other byte as it is.
+std::string AsParsed(const QByteArray& text) {
+    pugi::xml_document document;
+    document.load_buffer(text.constData(), size_t(text.size()), pugi::parse_default | pugi::parse_declaration,
+                         pugi::encoding_latin1);
+    std::ostringstream parsed;
+    document.save(parsed, "", pugi::format_raw, pugi::encoding_latin1);
+    return parsed.str();
+}
+
 template <typename Model>
 void Run(const QByteArray& document, Moves& moves) {
     Model model;
@@ -92,8 +109,14 @@ void Run(const QByteArray& document, Moves& moves) {
     Prepare(again);
     again.Load(saved);  // must not throw: the client reloads what it stored
     if (!again.HasDocument() || again.IsAnswered() != model.IsAnswered()) std::abort();
-    if (again.SaveAnswer() != saved) std::abort();
+    const QByteArray resaved = again.SaveAnswer();
+    if (AsParsed(resaved) != AsParsed(saved)) std::abort();
     if (again.Score() != model.Score()) std::abort();
+    // From the first reload on, saving gives the very same text.
+    Model third;
+    Prepare(third);
+    third.Load(resaved);
+    if (third.SaveAnswer() != resaved) std::abort();
 }
 
 // The choice pinned by FUZZ_TEXT_ITEMS_TYPE (the switch below), -1 when none is.
