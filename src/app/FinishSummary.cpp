@@ -4,12 +4,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace veldan {
 namespace {
 
-constexpr int kColumns = 10;
+constexpr int kMostColumns = 10;
 
 QString ItemCountText(int count) {
     return count == 1 ? QStringLiteral("1 reactivo") : QStringLiteral("%1 reactivos").arg(count);
@@ -73,23 +74,29 @@ bool FinishSummary::SetItems(const QList<int>& unanswered, const QList<int>& mar
     marked_ = marked;
     qDeleteAll(buttons_);
     buttons_.clear();
-    FillList(unansweredHeading_, unansweredGrid_, QStringLiteral("Sin contestar"), QStringLiteral("sin contestar"),
-             unanswered);
-    FillList(markedHeading_, markedGrid_, QStringLiteral("Marcados para revisión"),
-             QStringLiteral("marcado para revisión"), marked);
+    FillList(unansweredHeading_, QStringLiteral("Sin contestar"), QStringLiteral("sin contestar"), unanswered);
+    FillList(markedHeading_, QStringLiteral("Marcados para revisión"), QStringLiteral("marcado para revisión"),
+             marked);
+    Arrange(kMostColumns);
     return !unanswered.isEmpty() || !marked.isEmpty();
 }
 
 void FinishSummary::Fit(int width, int maxHeight) {
     const QMargins margins = layout()->contentsMargins();
     const int inner = width - margins.left() - margins.right();
+    // As many numbers a row as fit beside the scroll bar, so none is cut at the right edge.
+    int widest = 1;
+    for (const QPushButton* button : std::as_const(buttons_)) widest = std::max(widest, button->sizeHint().width());
+    const int gap = unansweredGrid_->horizontalSpacing();
+    const int room = inner - style()->pixelMetric(QStyle::PM_ScrollBarExtent) + gap;
+    Arrange(std::clamp(room / (widest + gap), 1, kMostColumns));
     const int spacing = layout()->spacing();
     const int needed = margins.top() + title_->sizeHint().height() + spacing + lists_->sizeHint().height() + spacing +
                        hint_->heightForWidth(inner) + margins.bottom();
     resize(width, std::min(maxHeight, needed));
 }
 
-void FinishSummary::FillList(QLabel* heading, QGridLayout* grid, const QString& caption, const QString& state,
+void FinishSummary::FillList(QLabel* heading, const QString& caption, const QString& state,
                              const QList<int>& numbers) {
     heading->setText(QStringLiteral("%1: %2").arg(caption, ItemCountText(static_cast<int>(numbers.size()))));
     heading->setVisible(!numbers.isEmpty());
@@ -101,9 +108,17 @@ void FinishSummary::FillList(QLabel* heading, QGridLayout* grid, const QString& 
         button->setCursor(Qt::PointingHandCursor);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, number] { emit ItemChosen(number); });
-        grid->addWidget(button, i / kColumns, i % kColumns);
         buttons_.append(button);
     }
+}
+
+void FinishSummary::Arrange(int columns) {
+    const auto place = [columns](QGridLayout* grid, const QList<QPushButton*>& buttons) {
+        for (QPushButton* button : buttons) grid->removeWidget(button);
+        for (int i = 0; i < buttons.size(); ++i) grid->addWidget(buttons[i], i / columns, i % columns);
+    };
+    place(unansweredGrid_, buttons_.mid(0, unanswered_.size()));
+    place(markedGrid_, buttons_.mid(unanswered_.size()));
 }
 
 }  // namespace veldan

@@ -19,7 +19,8 @@ public:
 
     // Fills both lists (item numbers in ascending order). False when both are empty.
     bool SetItems(const QList<int>& unanswered, const QList<int>& marked);
-    // Takes `width` and the height the lists need, at most `maxHeight` (the lists scroll then).
+    // Takes `width` and the height the lists need, at most `maxHeight` (the lists scroll then);
+    // the numbers are arranged in as many columns as the width holds.
     void Fit(int width, int maxHeight);
 
     const QList<int>& Unanswered() const { return unanswered_; }
@@ -33,8 +34,10 @@ signals:
 
 private:
     // One list: its heading and its buttons; hidden when `numbers` is empty.
-    void FillList(QLabel* heading, QGridLayout* grid, const QString& caption, const QString& state,
+    void FillList(QLabel* heading, const QString& caption, const QString& state,
                   const QList<int>& numbers);
+    // Puts the buttons of both lists into rows of `columns`.
+    void Arrange(int columns);
 
     QLabel* title_;
     QLabel* hint_;

@@ -1,6 +1,8 @@
 // What is left before finishing: the grid's answered look follows the candidate's answers and
 // the stored ones, and the finish window lists unanswered and marked items that lead back there.
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "ShellFixture.h"
@@ -130,6 +132,12 @@ private slots:
         QCOMPARE(summary->Unanswered().size(), 180);
         QVERIFY(summary->geometry().top() >= 0);
         QVERIFY(summary->geometry().bottom() < exam.FinishFrame()->geometry().top());
+        // Every number is whole beside the scroll bar (none cut at the right edge).
+        const QScrollArea* scroll = summary->findChild<QScrollArea*>();
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+        const int visibleRight = scroll->viewport()->width();
+        for (const QPushButton* button : summary->Buttons())
+            QVERIFY2(button->geometry().right() < visibleRight, qPrintable(button->text()));
     }
 };
 

@@ -284,6 +284,10 @@ private slots:
                 const QList<Node> nodes = Tree(form.get());
                 if (nodes.value(0).name.isEmpty())
                     faults.append(QStringLiteral("type %1 (%2): the form has no name").arg(type).arg(firstOfType[type]));
+                if (form->accessibleDescription().isEmpty())
+                    faults.append(QStringLiteral("type %1 (%2): the form does not say what it asks (AccessibleTask)")
+                                      .arg(type)
+                                      .arg(firstOfType[type]));
                 for (const QString& path : Unnamed(nodes))
                     faults.append(QStringLiteral("type %1 (%2): %3").arg(type).arg(firstOfType[type], path));
                 int focusable = 0;

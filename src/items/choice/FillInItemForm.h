@@ -35,6 +35,10 @@ public:
     static QColor NeutralText() { return QColor(0xC0, 0xC0, 0xC0); }
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Escriba la respuesta en cada casilla o elija una de la lista con las "
+                              "flechas; Tab pasa a la siguiente.");
+    }
     void ClearItem() override;
     void LayOutItem() override;
     void ShowState() override;

@@ -29,6 +29,10 @@ public:
     void TogglePhrase(const QString& target);
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Seleccione las frases que se piden: Tab recorre las frases y Espacio o "
+                              "Intro selecciona una o quita su selecci\u00F3n.");
+    }
     void ClearItem() override;
     void LayOutItem() override;
     void ShowState() override;

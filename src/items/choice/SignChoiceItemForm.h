@@ -67,6 +67,10 @@ public:
     static QPoint MenuPosition(const QPoint& pointer, const QSize& menu, const QRect& background, int fontSize);
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Elija el signo de cada espacio: Tab llega al espacio, Espacio o Intro abre "
+                              "sus signos, las flechas los recorren y Espacio o Intro elige uno.");
+    }
     void ClearItem() override;
     void LayOutCommon() override;
     void LayOutItem() override;

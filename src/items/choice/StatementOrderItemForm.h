@@ -45,6 +45,11 @@ public:
     int KeyboardDragStatement() const { return keyboardStatement_; }
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Ordene los enunciados: Tab llega a cada rengl\u00F3n, Espacio o Intro lo "
+                              "toma y Espacio o Intro de nuevo lo agrega al p\u00E1rrafo; en el "
+                              "p\u00E1rrafo, las flechas llevan un enunciado tomado a otro lugar.");
+    }
     void ClearItem() override;
     void LayOutItem() override;
     void ShowState() override;

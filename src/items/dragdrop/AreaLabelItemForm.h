@@ -58,6 +58,11 @@ public:
     int SlotAt(const QPoint& point) const;
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Lleve cada opci\u00F3n a su \u00E1rea: Tab llega a la opci\u00F3n, Espacio "
+                              "o Intro la toma, las flechas recorren las \u00E1reas e Intro la deja; "
+                              "Escape cancela.");
+    }
     void ClearItem() override;
     void LayOutItem() override;
     void ShowState() override;

@@ -46,6 +46,11 @@ public:
     void ReturnToParagraph(int token);
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Coloque las palabras del p\u00E1rrafo en las \u00E1reas de la imagen: Tab "
+                              "recorre las palabras, Espacio o Intro toma una, las flechas recorren las "
+                              "\u00E1reas e Intro la deja; Escape cancela.");
+    }
     void ClearItem() override;
     void LayOutItem() override;
     void ShowState() override { Refresh(); }

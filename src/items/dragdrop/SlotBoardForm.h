@@ -44,6 +44,12 @@ public:
     QString TargetName(const BoardTarget& target) const;
 
 protected:
+    // Every board is answered the same way by keys; a type may say more about its boxes.
+    QString AccessibleTask() const override {
+        return QStringLiteral("Coloque cada elemento en su lugar: Tab llega a un elemento, Espacio o Intro "
+                              "lo toma, las flechas lo llevan a un lugar y Espacio o Intro lo deja; Escape "
+                              "cancela.");
+    }
     SlotBoardForm(std::unique_ptr<SlotBoardModel> model, QWidget* parent);
 
     void ClearItem() override;

@@ -41,6 +41,11 @@ public:
     void ToggleArea(int area);
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Marque las partes de la figura: Tab llega a la figura, las flechas "
+                              "recorren las partes y Espacio o Intro marca o desmarca una; si hay "
+                              "casilla, escriba en ella la fracci\u00F3n.");
+    }
     void ClearItem() override;
     void LayOutItem() override;
     void ShowState() override;

@@ -39,6 +39,10 @@ public:
     static QString PieMark(const QString& label, double value, double total);
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Lea la gr\u00E1fica y escriba el valor que se pide en la casilla de "
+                              "respuesta.");
+    }
     void ClearItem() override;
     void LayOutItem() override;
 

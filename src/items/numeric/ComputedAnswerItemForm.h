@@ -38,6 +38,10 @@ public:
     UnitList* Units(int n) const { return rows_.at(n - 1).units; }
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Escriba cada resultado en su casilla y, si hay lista, elija su unidad; Tab "
+                              "pasa de una casilla a la siguiente.");
+    }
     void ClearItem() override;
     void LayOutItem() override;
     void ShowState() override;

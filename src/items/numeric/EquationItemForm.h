@@ -26,6 +26,10 @@ public:
     FormulaView* Drawing() const { return pnlEcuacion_; }
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Escriba el valor que se pide en cada casilla; Tab pasa de una casilla a la "
+                              "siguiente.");
+    }
     void ClearItem() override;
     void LayOutItem() override;
     void ShowState() override;

@@ -20,6 +20,9 @@ public:
     FigureView* View() const { return visor_; }
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Escriba el volumen de la figura en la casilla de respuesta.");
+    }
     void ClearItem() override;
     void LayOutItem() override;
 

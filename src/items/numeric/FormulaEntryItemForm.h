@@ -31,6 +31,10 @@ public:
     FormulaView* Expression() const { return pnlEcuacion_; }
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Escriba la f\u00F3rmula que se pide en su casilla; Tab pasa de un control "
+                              "al siguiente.");
+    }
     void ClearItem() override;
     void LayOutItem() override;
     void ShowState() override;

@@ -40,6 +40,10 @@ public:
     PictureView* GraphView(int graph) const { return graph == 1 ? imgFigura1_ : imgFigura2_; }
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Escriba la f\u00F3rmula que se pide, o el punto y la gr\u00E1fica que se "
+                              "piden; Tab pasa de un control al siguiente.");
+    }
     void ClearItem() override;
     void LayOutItem() override;
     void ShowState() override;

@@ -19,6 +19,9 @@ public:
     const RangeItemModel& Range() const { return *range_; }
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Escriba el valor que se pide en la casilla de respuesta.");
+    }
     void ClearItem() override;
     void LayOutItem() override;
 

@@ -24,6 +24,9 @@ public:
     QLineEdit* Box() const { return edValor_; }
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Escriba el t\u00E9rmino que se pide en la casilla de respuesta.");
+    }
     void ClearItem() override;
     void LayOutItem() override;
     void ShowState() override;

@@ -26,6 +26,9 @@ public:
     const QImage& GridPicture() const;
 
 protected:
+    QString AccessibleTask() const override {
+        return QStringLiteral("Escriba la pendiente de la recta en la casilla de respuesta.");
+    }
     void ClearItem() override;
     void LayOutItem() override;
     void ShowState() override;
