@@ -7,6 +7,7 @@
 #include "app/ExamClock.h"
 #include "app/ExamWindow.h"
 #include "data/PackageStore.h"
+#include "skin/MultipleSkinFrame.h"
 #include "skin/SkinFrame.h"
 
 namespace veldan {
@@ -63,7 +64,8 @@ void ExamWindow::SetUpTimeLimit(const QByteArray& programmeNumber) {
     const QRect clock = clockFrame_->geometry();
     countdownLabel_->setGeometry(clock.left(), clock.top() - 24, std::max(clock.width(), 100), 21);
     countdownLabel_->show();
-    countdownLabel_->raise();
+    // Above the clock it belongs to, under the guide, the help and every panel that opens over it.
+    countdownLabel_->stackUnder(helpFrame_);
 }
 
 quint32 ExamWindow::ElapsedMs() {

@@ -243,7 +243,13 @@ private slots:
         exam.resize(800, 600);
         exam.show();
         QVERIFY(exam.Start());
+        // The guide opens over the countdown's corner and hides it.
+        const QPoint corner = exam.CountdownLabel()->geometry().center();
+        QWidget* shown = exam.CountdownLabel()->parentWidget()->childAt(corner);
+        QVERIFY(exam.GuideFrame()->isVisible());
+        QVERIFY(shown == exam.GuideFrame() || exam.GuideFrame()->isAncestorOf(shown));
         exam.HotAreaClick("AYUDA_CERRAR");
+        QCOMPARE(exam.CountdownLabel()->parentWidget()->childAt(corner), exam.CountdownLabel());
         QCOMPARE(exam.CountdownLabel()->text(), QStringLiteral("Quedan 1:00:00"));  // 45 + 15 minutes
         exam.Grid()->ChooseCell(1);
         ticks->Advance(50 * 59940 + 20 * 999);
