@@ -178,6 +178,15 @@ void TestChoiceItemForm::mediaComeFromThePlace() {
     auto builtIn = LoadedForm(unsafe);
     QCOMPARE(builtIn->UnselectedPicture(), OptionMark::BuiltInPicture(false));
     QCOMPARE(builtIn->SelectedPicture(), OptionMark::BuiltInPicture(true));
+    // The built-in marks are drawn once per state and size and shared: each (state, size) keeps
+    // its own picture, and a form that paints over its copy does not change the next form's.
+    QImage spoilt = OptionMark::BuiltInPicture(false);
+    const QImage before = spoilt.copy();
+    spoilt.fill(Qt::red);
+    QCOMPARE(OptionMark::BuiltInPicture(false), before);
+    QVERIFY(OptionMark::BuiltInPicture(true) != before);
+    QCOMPARE(OptionMark::BuiltInPicture(false, 20).size(), QSize(20, 20));
+    QVERIFY(OptionMark::BuiltInPicture(true, 20) != OptionMark::BuiltInPicture(false, 20));
     auto* hiddenPanel = builtIn->findChild<QWidget*>("pnlReferencia");
     QVERIFY(hiddenPanel->isVisible());  // named, so shown, but empty
     QVERIFY(hiddenPanel->findChild<PictureView*>("ImgReferencia") == nullptr);

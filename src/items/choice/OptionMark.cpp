@@ -2,8 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPair>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -63,6 +65,16 @@ void OptionMark::SetChecked(bool checked) {
 }
 
 QImage OptionMark::BuiltInPicture(bool selected, int size) {
+    // Every choice form asks for both pictures; they never change, so each (state, size) is drawn
+    // once per process and shared (QImage copies on write, so a caller cannot spoil the cache).
+    // Forms are made on the GUI thread only.
+    static QHash<QPair<bool, int>, QImage> drawn;
+    const auto key = qMakePair(selected, size);
+    if (const auto found = drawn.constFind(key); found != drawn.constEnd()) return *found;
+    return drawn.insert(key, DrawBuiltInPicture(selected, size)).value();
+}
+
+QImage OptionMark::DrawBuiltInPicture(bool selected, int size) {
     QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);

@@ -38,6 +38,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    static QImage DrawBuiltInPicture(bool selected, int size);
+
     int row_;
     QImage picture_;
     QString letter_;
