@@ -125,6 +125,14 @@ void HtmlLabel::SetLinkColor(const QString& target, const QColor& color) {
 }
 
 void HtmlLabel::Rebuild() {
+    if (markup_.isEmpty() && document_ && document_->isEmpty()) {
+        // Nothing to read again: an empty label follows only its font (the height of its one
+        // empty line). Forms make many labels and set their fonts before their texts, and each
+        // font change would otherwise build a whole new document.
+        document_->setDefaultFont(font());
+        update();
+        return;
+    }
     // A new document each time: the old one caches the pictures it has already asked for.
     QStringList sources;
     const QString html = RouteImagesToStore(ItemHtmlToRichText(markup_), pictures_, sources);
