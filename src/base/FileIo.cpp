@@ -9,7 +9,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <linux/fs.h>  // RENAME_EXCHANGE
+#include <stdio.h>     // renameat2
+#endif
 #endif
 
 namespace veldan {
@@ -54,6 +59,26 @@ WriteFailure FailureOf(int error) {
                              .toStdString());
 }
 
+// Writes all of `bytes` at the descriptor's position; 0, or the error that stopped it.
+int WriteAll(int fd, const QByteArray& bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : ENOSPC;
+        done += n;
+    }
+    return 0;
+}
+
+// A rename lives in its folder: flush the folder too, or a power cut may bring the old file back.
+void SyncFolder(const QByteArray& folder, const QString& path) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int error = fd < 0 || ::fsync(fd) != 0 ? errno : 0;
+    if (fd >= 0) ::close(fd);
+    // EINVAL: a file system that cannot flush folders (the rename is as durable as it gets there).
+    if (error != 0 && error != EINVAL) Fail("flush folder", path, error);
+}
+
 // Closes the descriptor on every path out.
 struct Descriptor {
     int fd = -1;
@@ -80,12 +105,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
         ::unlink(temporary.constData());
         Fail(step, path, error);
     };
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(file.fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) failAndClean("write", n < 0 ? errno : ENOSPC);
-        done += n;
-    }
+    if (const int error = WriteAll(file.fd, bytes)) failAndClean("write", error);
     if (::fsync(file.fd) != 0) failAndClean("flush", errno);
     const int closed = ::close(file.fd);
     file.fd = -1;
@@ -99,14 +119,64 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
         ::unlink(temporary.constData());
         Fail("rename", path, error);
     }
-    // The rename lives in the folder: flush it too, or a power cut may bring the old file back.
-    Descriptor dir;
-    dir.fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // EINVAL: a file system that cannot flush folders (the rename is as durable as it gets there).
-    if ((dir.fd < 0 || ::fsync(dir.fd) != 0) && errno != EINVAL) Fail("flush folder", path, errno);
+    SyncFolder(folder, path);
+}
+
+void ReplaceFileThroughSpare(const QString& path, const QString& spare, const QByteArray& bytes) {
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray spareName = QFile::encodeName(spare);
+    Descriptor file;
+    file.fd = ::open(spareName.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    struct stat status {};
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
+        status.st_size > bytes.size()) {
+        // Missing, or not a plain file of its own (writing through it could change another file),
+        // or longer than the new content: a spare is never cut shorter in place, so that a reader
+        // that still maps it (it was the file at `path` two writes ago) never faults on a page
+        // that is gone.
+        if (file.fd >= 0) ::close(file.fd);
+        if (::unlink(spareName.constData()) != 0 && errno != ENOENT && errno != EISDIR) Fail("create", path, errno);
+        file.fd = ::open(spareName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (file.fd < 0) Fail("create", path, errno);
+    }
+    const auto failAndClean = [&](const char* step, int error) {
+        ::close(file.fd);
+        file.fd = -1;
+        ::unlink(spareName.constData());
+        Fail(step, path, error);
+    };
+    if (const int error = WriteAll(file.fd, bytes)) failAndClean("write", error);
+    if (::fsync(file.fd) != 0) failAndClean("flush", errno);
+    const int closed = ::close(file.fd);
+    file.fd = -1;
+    if (closed != 0) {
+        const int error = errno;
+        ::unlink(spareName.constData());
+        Fail("close", path, error);
+    }
+    bool swapped = false;
+#if defined(Q_OS_LINUX) && defined(RENAME_EXCHANGE)
+    swapped = ::renameat2(AT_FDCWD, spareName.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0;
+    // ENOENT: no file at `path` yet; EINVAL, ENOSYS: a file system or kernel that cannot swap.
+    if (!swapped && errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        const int error = errno;
+        ::unlink(spareName.constData());
+        Fail("rename", path, error);
+    }
+#endif
+    if (!swapped && ::rename(spareName.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(spareName.constData());
+        Fail("rename", path, error);
+    }
+    SyncFolder(QFile::encodeName(QFileInfo(path).absolutePath()), path);
 }
 
 #else
+
+void ReplaceFileThroughSpare(const QString& path, const QString& /*spare*/, const QByteArray& bytes) {
+    WriteFileAtomically(path, bytes);
+}
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);

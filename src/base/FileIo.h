@@ -36,4 +36,17 @@ private:
 // temporary file and leaves the previous one. Throws FileWriteError.
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
+// WriteFileAtomically for a file that is replaced over and over (the results file, on every item
+// change), with the same guarantees: the bytes go to `spare`, a file beside `path`, are flushed
+// to disk, the spare takes `path`'s place in one step of the file system and the folder is
+// flushed. Where the system can swap two names in one step, the previous file becomes the next
+// spare and is overwritten in place next time: its disk blocks are already allocated, so the
+// flush costs about what a plain rewrite of the file costs, without a new file's allocation on
+// top. Elsewhere the spare is renamed over `path`. A spare that is a link or longer than the new
+// content is replaced by a new file, never written through or cut short; a folder in its way is
+// an error. A failure removes the spare and leaves `path` as it was. Between calls the spare holds
+// an earlier content of `path` (or what a crash left in it): it is never read. Throws
+// FileWriteError.
+void ReplaceFileThroughSpare(const QString& path, const QString& spare, const QByteArray& bytes);
+
 }  // namespace veldan

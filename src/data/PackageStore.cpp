@@ -337,7 +337,9 @@ void PackageStore::WriteResults(const QString& path) {
         messages_(QStringLiteral("Error al generar permuta ") + QString::fromUtf8(e.what()));
         throw;
     }
-    WriteFileAtomically(path, bytes);
+    ReplaceFileThroughSpare(path, SparePath(path), bytes);
 }
+
+QString PackageStore::SparePath(const QString& resultsPath) { return resultsPath + QStringLiteral(".anterior"); }
 
 }  // namespace veldan

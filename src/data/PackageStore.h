@@ -107,9 +107,14 @@ public:
     void SetExamInfo(int k, const QByteArray& text);
 
     // Replaces the results file with the whole item container, atomically and durably (a crash
-    // leaves the old or the new file, never a torn one). Throws Error without a package and
-    // FileWriteError when writing fails.
+    // leaves the old or the new file, never a torn one). The results file is rewritten on every
+    // item change, so it goes through a spare file beside it (SparePath; see
+    // ReplaceFileThroughSpare), which afterwards holds an earlier results file. Throws Error
+    // without a package and FileWriteError when writing fails.
     void WriteResults(const QString& path);
+    // The spare file that WriteResults keeps beside `resultsPath` ("FA001.dat.anterior"): never
+    // read, and no results file for the tools that collect "*.dat".
+    static QString SparePath(const QString& resultsPath);
 
     const QByteArrayList& ItemTable() const { return itemTable_; }
     const QByteArrayList& ExamInfo() const { return examInfo_; }

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "PackageFixture.h"
 #include "data/MediaCipher.h"
@@ -208,7 +210,58 @@ TEST_F(Store, WriteResultsReplacesTheFileWhole) {
     PackageStore reader;
     ASSERT_TRUE(reader.OpenPackage(ReadWholeFile(path), kPassword));
     EXPECT_EQ(reader.ExamInfo(), (QByteArrayList{"DEMO", "15"}));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"FA1.dat"});  // no temporary left behind
+    // No temporary left behind; the spare holds the file it replaced.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"FA1.dat", "FA1.dat.anterior"}));
+    EXPECT_EQ(ReadWholeFile(PackageStore::SparePath(path)),
+              "older and much longer content that must not survive in any part");
+}
+
+// The results file is replaced through a spare that is reused in place: whatever the sizes in
+// turn (growing, equal, shrinking), the file always reads back as the last bytes written, never
+// as the spare's earlier content or a mix of both.
+TEST(ReplaceThroughSpare, TheFileIsAlwaysTheLastContentWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("FA1.dat");
+    const QString spare = PackageStore::SparePath(path);
+    const QList<QPair<int, char>> writes = {{5000, 'a'}, {5000, 'b'}, {9000, 'c'}, {9000, 'd'},
+                                            {3000, 'e'}, {3000, 'f'}, {0, '-'},    {7000, 'g'}};
+    QByteArray previous;
+    for (const auto& [size, fill] : writes) {
+        const QByteArray bytes(size, fill);
+        ReplaceFileThroughSpare(path, spare, bytes);
+        EXPECT_EQ(ReadWholeFile(path), bytes) << size << fill;
+        if (!previous.isNull()) EXPECT_EQ(ReadWholeFile(spare), previous) << size << fill;
+        previous = bytes;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"FA1.dat", "FA1.dat.anterior"}));
+}
+
+// A spare that is a link to another file is replaced, never written through; a failed write
+// leaves the file as it was and removes the spare.
+TEST(ReplaceThroughSpare, NeverWritesThroughALinkAndFailsCleanly) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("FA1.dat");
+    const QString spare = PackageStore::SparePath(path);
+    const QString other = dir.filePath("other.txt");
+    for (const bool symbolic : {true, false}) {
+        WriteFileAtomically(other, "someone else's file");
+        QFile::remove(spare);
+        ASSERT_TRUE(symbolic ? QFile::link(other, spare)
+                             : ::link(QFile::encodeName(other).constData(), QFile::encodeName(spare).constData()) == 0);
+        ReplaceFileThroughSpare(path, spare, "results");
+        EXPECT_EQ(ReadWholeFile(path), "results") << symbolic;
+        EXPECT_EQ(ReadWholeFile(other), "someone else's file") << symbolic;
+    }
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const rlimit small{1000, old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(ReplaceFileThroughSpare(path, spare, QByteArray(5000, 'x')), FileWriteError);
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(ReadWholeFile(path), "results");
+    EXPECT_FALSE(QFileInfo::exists(spare));
 }
 
 // A write that fails names its cause and leaves the previous results file and no temporary file.
