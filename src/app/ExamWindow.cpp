@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -20,6 +21,7 @@
 #include "grid/NavigationGrid.h"
 #include "items/ItemFormFactory.h"
 #include "items/ItemForm.h"
+#include "items/numeric/FormulaEvaluator.h"
 #include "skin/CalculatorFrame.h"
 #include "skin/MultipleSkinFrame.h"
 #include "skin/SkinForm.h"
@@ -44,6 +46,12 @@ ExamWindow::ExamWindow(ShellServices services, QWidget* parent) : QWidget(parent
     CreateControls();
     SetUpAccessibility();
     CreateShortcuts();
+    // A formula of an item that cannot be evaluated is said in an error message with the
+    // evaluator's own text (the item then fails to load or grade, which is reported as well).
+    // The window that is made last receives them; one that is gone receives nothing.
+    SetFormulaErrorHandler([window = QPointer<ExamWindow>(this)](const QString& message) {
+        if (window) window->Show(MessageKind::Error, message);
+    });
 }
 
 ExamWindow::~ExamWindow() {

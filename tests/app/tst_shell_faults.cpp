@@ -11,6 +11,7 @@
 
 #include "ShellFixture.h"
 #include "../items/ChoiceFixture.h"
+#include "../items/ComputedAnswerFixture.h"
 #include "app/ExamWindow.h"
 #include "base/FileIo.h"
 #include "data/IniText.h"
@@ -20,6 +21,7 @@
 #include "grid/NavigationGrid.h"
 #include "items/choice/ChoiceItemForm.h"
 #include "items/choice/ChoiceItemModel.h"
+#include "items/numeric/FormulaEvaluator.h"
 #include "skin/CalculatorFrame.h"
 #include "skin/MultipleSkinFrame.h"
 #include "skin/SkinForm.h"
@@ -228,6 +230,25 @@ private slots:
         QCOMPARE(third.bytes(), QByteArray("<datos>sin cerrar"));
         QCOMPARE(Grade(*results, 3), QByteArray("(none)"));
         QCOMPARE(Section(results->EventLog(), "SECUENCIA_3").value(0), QByteArray("NUMREACTIVO=3"));
+    }
+
+    // A formula of an item that cannot be evaluated is said as an error with the evaluator's text,
+    // through the window's messages; the item then does not load, which is said as well.
+    void brokenFormulaIsSaidAsAnError() {
+        const auto installation = MakeInstallation();
+        SetItemLine(*installation, 3, "R3.xml|7|c|N|0|0");
+        EditPackage(*installation, 1, [](SingleFileSystem& package) {
+            package.WriteFile("R3.xml", ComputedAnswerDocument("1,2", ComputedAnswerKeys({"A+"}, {}, 1)));
+        });
+        ExamSession session;
+        QVERIFY(session.Start(*installation, StartTicket("A001")));
+        Choose(*session.exam, 3);
+        QVERIFY(!session.exam->OpenItemForm());
+        const auto& shown = session.messages->shown;
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].first, MessageKind::Error);
+        QCOMPARE(shown[0].second, TryEvaluateFormula("A+", "1,2").error);
+        QVERIFY(shown[1].second.startsWith("Este reactivo no se puede mostrar"));
     }
 
     // One item page damaged in the results file: the item says so and keeps its stored grade
