@@ -1,19 +1,22 @@
 // The exam shell's item change on 20- and 180-item exams, each change (from the grid's choice to
 // the next form shown, durable results write included) timed next to a bare write-and-flush of
-// exactly the results bytes that change wrote; the parts of a change on their own (creating and
-// loading the multiple-choice form); and the start-up up to the start dialog.
+// exactly the results bytes that change wrote; the same with a form of each item type of the demo
+// exam; the parts of a change on their own (creating and loading the multiple-choice form); and
+// the start-up up to the start dialog.
 //
 // Scratch folders live under the system's temporary folder (TMPDIR), never in the checkout; put
 // TMPDIR on the disk to measure when /tmp is not on it.
 #include <benchmark/benchmark.h>
 
 #include "common/BareWrite.h"
+#include "common/DemoExam.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "ShellFixture.h"
@@ -39,14 +42,41 @@ const Installation& InstallationOf(int items) {
     return *installation;
 }
 
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
 double Milliseconds(qint64 ns) { return static_cast<double>(ns) / 1e6; }
+
+// Per-change times of item changes, each next to a bare write and flush of exactly the results
+// bytes that the change wrote, taken right after it (outside its time) in the same folder.
+class ChangeTimes {
+public:
+    // Times the bare write of the results file `exam` holds now, and notes it with `changeNs`.
+    void Add(const ExamWindow& exam, qint64 changeNs) {
+        const QByteArray written = ReadWholeFile(exam.ResultsPath());
+        const QByteArray barePath = QFile::encodeName(exam.WorkFolder() + "/bare.dat");
+        QElapsedTimer timer;
+        timer.start();
+        veldan::bench::BareWriteAndFlush(barePath, written);
+        const qint64 bareNs = timer.nsecsElapsed();
+        changeMs_.push_back(Milliseconds(changeNs));
+        bareMs_.push_back(Milliseconds(bareNs));
+        ratios_.push_back(static_cast<double>(changeNs) / static_cast<double>(std::max<qint64>(bareNs, 1)));
+        bytes_ += written.size();
+    }
+    // The medians of the per-change times: change_ms, bare_ms, their ratio, the median of the
+    // per-change ratios, and the mean results size.
+    void Report(benchmark::State& state) const {
+        if (changeMs_.empty()) return;
+        const double change = veldan::bench::Median(changeMs_), bare = veldan::bench::Median(bareMs_);
+        state.counters["change_ms"] = change;
+        state.counters["bare_ms"] = bare;
+        state.counters["ratio"] = change / bare;
+        state.counters["ratio_per_change"] = veldan::bench::Median(ratios_);
+        state.counters["bytes"] = bytes_ / static_cast<double>(changeMs_.size());
+    }
+
+private:
+    std::vector<double> changeMs_, bareMs_, ratios_;
+    double bytes_ = 0;
+};
 
 // A candidate who walks through the items forwards and back again, exam after exam: each exam is
 // two walks (its logs grow as a real candidate's do), then its results file is removed and a new
@@ -61,8 +91,7 @@ void BM_ItemChange(benchmark::State& state) {
     std::unique_ptr<ExamWindow> exam;
     const int changesPerExam = 2 * (items - 1);
     int change = 0;
-    std::vector<double> changeMs, bareMs, ratios;
-    double bytes = 0;
+    ChangeTimes times;
     for (auto _ : state) {
         if (change % changesPerExam == 0) {
             state.PauseTiming();
@@ -85,26 +114,13 @@ void BM_ItemChange(benchmark::State& state) {
         state.SetIterationTime(static_cast<double>(changeNs) / 1e9);
 
         state.PauseTiming();
-        const QByteArray written = ReadWholeFile(exam->ResultsPath());
-        const QByteArray barePath = QFile::encodeName(exam->WorkFolder() + "/bare.dat");
-        timer.restart();
-        veldan::bench::BareWriteAndFlush(barePath, written);
-        const qint64 bareNs = timer.nsecsElapsed();
-        changeMs.push_back(Milliseconds(changeNs));
-        bareMs.push_back(Milliseconds(bareNs));
-        ratios.push_back(static_cast<double>(changeNs) / static_cast<double>(std::max<qint64>(bareNs, 1)));
-        bytes += written.size();
+        times.Add(*exam, changeNs);
         ++change;
         ticks->Advance(999);
         state.ResumeTiming();
     }
     if (!messages->shown.isEmpty()) state.SkipWithError(qPrintable(messages->Texts().join(" | ")));
-    if (change == 0) return;
-    state.counters["change_ms"] = Median(changeMs);
-    state.counters["bare_ms"] = Median(bareMs);
-    state.counters["ratio"] = Median(changeMs) / Median(bareMs);
-    state.counters["ratio_per_change"] = Median(ratios);
-    state.counters["bytes"] = bytes / change;
+    times.Report(state);
 }
 BENCHMARK(BM_ItemChange)->Arg(20)->Arg(180)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
@@ -133,6 +149,48 @@ void BM_CreateAndLoadChoiceForm(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateAndLoadChoiceForm)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The demo exam, started once for the item changes with a form of each type; ended before the
+// application object goes.
+std::unique_ptr<veldan::bench::DemoExam> g_demo;
+
+veldan::bench::DemoExam& Demo() {
+    if (!g_demo) g_demo = std::make_unique<veldan::bench::DemoExam>();
+    return *g_demo;
+}
+
+// The item types of the demo exam, each with its demo items.
+std::map<int, std::vector<int>> DemoItemsByType() {
+    std::map<int, std::vector<int>> items;
+    const PackageStore& store = Demo().window->Store();
+    for (int n = 1; n <= store.ItemCount(); ++n) items[store.ItemType(n)].push_back(n);
+    return items;
+}
+
+// A candidate who goes back and forth between the demo items of one type (or in and out of the
+// only one, by way of the next item), each change timed next to the bare write of its bytes.
+void BM_ItemChangeWithForm(benchmark::State& state, int type) {
+    veldan::bench::DemoExam& exam = Demo();
+    std::vector<int> numbers = DemoItemsByType()[type];
+    if (numbers.size() < 2) numbers.push_back(numbers.front() % exam.window->Store().ItemCount() + 1);
+    exam.messages->shown.clear();
+    exam.Choose(numbers.back());
+    ChangeTimes times;
+    size_t turn = 0;
+    for (auto _ : state) {
+        const int number = numbers[turn++ % numbers.size()];
+        QElapsedTimer timer;
+        timer.start();
+        exam.Choose(number);
+        const qint64 changeNs = timer.nsecsElapsed();
+        state.SetIterationTime(static_cast<double>(changeNs) / 1e9);
+        state.PauseTiming();
+        times.Add(*exam.window, changeNs);
+        state.ResumeTiming();
+    }
+    if (!exam.messages->shown.isEmpty()) state.SkipWithError(qPrintable(exam.messages->Texts().join(" | ")));
+    times.Report(state);
+}
+
 void BM_StartUpToStartDialog(benchmark::State& state) {
     const Installation& installation = InstallationOf(180);
     auto messages = std::make_shared<RecordingMessages>();
@@ -158,9 +216,17 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PrepareMediaKey(LoadKeyFile(QStringLiteral(VELDAN_SOURCE_DIR "/keys/demo.keys")).mediaKey);
+    for (const auto& [type, numbers] : DemoItemsByType()) {
+        benchmark::RegisterBenchmark(("BM_ItemChangeWithForm/type:" + std::to_string(type)).c_str(),
+                                     BM_ItemChangeWithForm, type)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_installations.clear();
+    g_demo.reset();
     return 0;
 }
