@@ -149,19 +149,11 @@ void BM_CreateAndLoadChoiceForm(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateAndLoadChoiceForm)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The demo exam, started once for the item changes with a form of each type; ended before the
-// application object goes.
-std::unique_ptr<veldan::bench::DemoExam> g_demo;
-
-veldan::bench::DemoExam& Demo() {
-    if (!g_demo) g_demo = std::make_unique<veldan::bench::DemoExam>();
-    return *g_demo;
-}
-
-// The item types of the demo exam, each with its demo items.
+// The item types of the demo exam (started once, for the item changes with a form of each type),
+// each with its demo items.
 std::map<int, std::vector<int>> DemoItemsByType() {
     std::map<int, std::vector<int>> items;
-    const PackageStore& store = Demo().window->Store();
+    const PackageStore& store = veldan::bench::SharedDemoExam().window->Store();
     for (int n = 1; n <= store.ItemCount(); ++n) items[store.ItemType(n)].push_back(n);
     return items;
 }
@@ -169,7 +161,7 @@ std::map<int, std::vector<int>> DemoItemsByType() {
 // A candidate who goes back and forth between the demo items of one type (or in and out of the
 // only one, by way of the next item), each change timed next to the bare write of its bytes.
 void BM_ItemChangeWithForm(benchmark::State& state, int type) {
-    veldan::bench::DemoExam& exam = Demo();
+    veldan::bench::DemoExam& exam = veldan::bench::SharedDemoExam();
     std::vector<int> numbers = DemoItemsByType()[type];
     if (numbers.size() < 2) numbers.push_back(numbers.front() % exam.window->Store().ItemCount() + 1);
     exam.messages->shown.clear();
@@ -227,6 +219,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_installations.clear();
-    g_demo.reset();
+    veldan::bench::SharedDemoExamSlot().reset();
     return 0;
 }
