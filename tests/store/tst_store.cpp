@@ -230,7 +230,9 @@ TEST(ReplaceThroughSpare, TheFileIsAlwaysTheLastContentWritten) {
         const QByteArray bytes(size, fill);
         ReplaceFileThroughSpare(path, spare, bytes);
         EXPECT_EQ(ReadWholeFile(path), bytes) << size << fill;
-        if (!previous.isNull()) EXPECT_EQ(ReadWholeFile(spare), previous) << size << fill;
+        if (!previous.isNull()) {
+            EXPECT_EQ(ReadWholeFile(spare), previous) << size << fill;
+        }
         previous = bytes;
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"FA1.dat", "FA1.dat.anterior"}));
