@@ -1,7 +1,10 @@
 #include "data/MediaCipher.h"
 
 #include <QBuffer>
+#include <QCache>
 #include <QImageReader>
+#include <QMutex>
+#include <optional>
 
 #include "base/Errors.h"
 #include "base/FileIo.h"
@@ -64,12 +67,58 @@ QByteArray LoadMediaBytes(const QString& path, bool enciphered) {
     return enciphered ? DecipherMedia(std::move(bytes), MediaKey()) : bytes;
 }
 
+namespace {
+
+// Item forms show the same pictures again and again (the backgrounds, the marks): a picture is
+// decoded once and given out again for as long as its file holds the same bytes and the same
+// media key deciphers them. The file is still read every time (a cheap read beside the decoding),
+// so a file that changed is always decoded afresh. The least recently used pictures go first
+// past the cost limit (stored plus decoded bytes).
+class DecodedPictures {
+public:
+    std::optional<QImage> Find(const QString& path, bool enciphered, const QByteArray& stored) {
+        const QMutexLocker lock(&mutex_);
+        const Entry* entry = entries_.object(Key(path, enciphered));
+        if (!entry || entry->stored != stored || (enciphered && entry->mediaKey != MediaKey())) return std::nullopt;
+        return entry->picture;
+    }
+    void Keep(const QString& path, bool enciphered, const QByteArray& stored, const QImage& picture) {
+        const QMutexLocker lock(&mutex_);
+        const qsizetype cost = stored.size() + picture.sizeInBytes();
+        entries_.insert(Key(path, enciphered), new Entry{stored, enciphered ? MediaKey() : QByteArray(), picture}, cost);
+    }
+
+private:
+    struct Entry {
+        QByteArray stored;
+        QByteArray mediaKey;
+        QImage picture;
+    };
+    static QString Key(const QString& path, bool enciphered) { return (enciphered ? u'+' : u'-') + path; }
+
+    QMutex mutex_;
+    QCache<QString, Entry> entries_{64 << 20};
+};
+
+DecodedPictures& PictureCache() {
+    static DecodedPictures cache;
+    return cache;
+}
+
+}  // namespace
+
 bool LoadPictureFile(QImage& target, const QString& path, bool enciphered) {
-    const QByteArray bytes = LoadMediaBytes(path, enciphered);
+    const QByteArray stored = ReadWholeFile(path);
+    if (std::optional<QImage> known = PictureCache().Find(path, enciphered, stored)) {
+        target = std::move(*known);
+        return true;
+    }
+    const QByteArray bytes = enciphered ? DecipherMedia(stored, MediaKey()) : stored;
     const char* format = FormatBySignature(bytes);
     if (!format) return false;
     QImage picture = Decode(bytes, format);
     if (picture.isNull()) return false;
+    PictureCache().Keep(path, enciphered, stored, picture);
     target = std::move(picture);
     return true;
 }

@@ -24,7 +24,9 @@ const QByteArray& MediaKey();
 QByteArray LoadMediaBytes(const QString& path, bool enciphered);
 
 // Picture by signature: "BM" a bitmap, the 8-byte PNG signature a PNG, 255 216 a JPEG. Anything
-// else, or bytes that do not decode, leave `target` unchanged and return false.
+// else, or bytes that do not decode, leave `target` unchanged and return false. A decoded picture
+// is kept and given out again (shared, copied on write) while the file holds the same bytes and
+// the media key is the same; the file is read on every call.
 bool LoadPictureFile(QImage& target, const QString& path, bool enciphered);
 
 // Any picture format Qt reads (GIF included). Throws FormatError when the bytes do not decode.

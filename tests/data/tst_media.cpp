@@ -82,6 +82,33 @@ TEST_F(Media, PicturesLoadBySignatureOnly) {
     EXPECT_FALSE(LoadPictureFile(keep, dir_.filePath("pic"), true));
 }
 
+// Decoded pictures are kept: a file rewritten with another picture (of the same size, too) reads
+// as the new one, and a caller that paints over its copy does not change the next caller's.
+TEST_F(Media, KeptPicturesFollowTheirFile) {
+    const auto encode = [](QColor colour) {
+        QImage image(3, 2, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::blue), QColor(Qt::red)}) {
+        const QString path = Put("fondo.png", encode(colour));
+        QImage target;
+        ASSERT_TRUE(LoadPictureFile(target, path, true));
+        EXPECT_EQ(target.pixelColor(0, 0), colour);
+        target.fill(Qt::green);
+        QImage again;
+        ASSERT_TRUE(LoadPictureFile(again, path, true));
+        EXPECT_EQ(again.pixelColor(1, 1), colour);
+    }
+    // The same file read as plain bytes is no picture (its bytes are enciphered).
+    QImage plain;
+    EXPECT_FALSE(LoadPictureFile(plain, dir_.filePath("fondo.png"), false));
+}
+
 TEST_F(Media, TextLinesEndWithCrLf) {
     struct {
         QByteArray plain, text;
