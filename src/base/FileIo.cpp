@@ -135,6 +135,7 @@ void ReplaceFileThroughSpare(const QString& path, const QString& spare, const QB
         // that still maps it (it was the file at `path` two writes ago) never faults on a page
         // that is gone.
         if (file.fd >= 0) ::close(file.fd);
+        file.fd = -1;
         if (::unlink(spareName.constData()) != 0 && errno != ENOENT && errno != EISDIR) Fail("create", path, errno);
         file.fd = ::open(spareName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (file.fd < 0) Fail("create", path, errno);
