@@ -8,12 +8,16 @@
 #include "grid/NavigationGrid.h"
 #include "items/ItemForm.h"
 #include "items/ItemGrading.h"
+#include "items/numeric/FormulaEvaluator.h"
 #include "skin/SkinFrame.h"
 
 namespace veldan {
 
 void ExamWindow::ScanAnsweredItems() {
     const QString place = QDir(workFolder_).filePath("DATOS_TEMP") + '/';
+    // Reading the documents here is no showing of an item: a formula that cannot be evaluated is
+    // said when the candidate opens its item, not at start-up.
+    const ScopedFormulaErrorHandler quiet({});
     MemoryStream document;
     for (int n = 1; n <= store_->ItemCount(); ++n) {
         bool answered = false;

@@ -245,7 +245,7 @@ private slots:
         Choose(*session.exam, 3);
         QVERIFY(!session.exam->OpenItemForm());
         const auto& shown = session.messages->shown;
-        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.size() == 2, qPrintable(session.messages->Texts().join(" | ")));
         QCOMPARE(shown[0].first, MessageKind::Error);
         QCOMPARE(shown[0].second, TryEvaluateFormula("A+", "1,2").error);
         QVERIFY(shown[1].second.startsWith("Este reactivo no se puede mostrar"));
