@@ -94,6 +94,7 @@ void Run(const QByteArray& document, Moves& moves, Exercise exercise) {
     again.Load(saved);  // must not throw: the client reloads what it stored
     if (!again.HasDocument() || again.IsAnswered() != model.IsAnswered()) std::abort();
     if (again.SaveAnswer() != saved) std::abort();
+    again.Grade();  // the score is the last grade's, so grade the reloaded copy too
     if (again.Score() != model.Score()) std::abort();
 }
 

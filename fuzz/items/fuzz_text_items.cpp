@@ -111,6 +111,7 @@ void Run(const QByteArray& document, Moves& moves) {
     if (!again.HasDocument() || again.IsAnswered() != model.IsAnswered()) std::abort();
     const QByteArray resaved = again.SaveAnswer();
     if (AsParsed(resaved) != AsParsed(saved)) std::abort();
+    again.Grade();  // the score is the last grade's, so grade the reloaded copy too
     if (again.Score() != model.Score()) std::abort();
     // From the first reload on, saving gives the very same text.
     Model third;
