@@ -339,6 +339,9 @@ bool ExamWindow::IdentifyCandidate() {
         return false;
     }
     if (!result.start) return false;
+    // The dialog is gone: the keyboard comes back to the exam window (without a window manager
+    // nobody else gives it back, and the menu's shortcuts only answer in the active window).
+    activateWindow();
 
     ticket_ = result.ticket;
     // The ticket names the results file: one that could leave the work folder is refused.

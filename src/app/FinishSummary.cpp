@@ -85,8 +85,12 @@ void FinishSummary::Fit(int width, int maxHeight) {
     const QMargins margins = layout()->contentsMargins();
     const int inner = width - margins.left() - margins.right();
     // As many numbers a row as fit beside the scroll bar, so none is cut at the right edge.
+    // Measured with their style sheet applied, which new buttons only get when first shown.
     int widest = 1;
-    for (const QPushButton* button : std::as_const(buttons_)) widest = std::max(widest, button->sizeHint().width());
+    for (QPushButton* button : std::as_const(buttons_)) {
+        button->ensurePolished();
+        widest = std::max(widest, button->sizeHint().width());
+    }
     const int gap = unansweredGrid_->horizontalSpacing();
     const int room = inner - style()->pixelMetric(QStyle::PM_ScrollBarExtent) + gap;
     Arrange(std::clamp(room / (widest + gap), 1, kMostColumns));
@@ -106,7 +110,9 @@ void FinishSummary::FillList(QLabel* heading, const QString& caption, const QStr
         button->setObjectName(QStringLiteral("btnIrReactivo%1").arg(number));
         button->setAccessibleName(QStringLiteral("Ir al reactivo %1, %2").arg(number).arg(state));
         button->setCursor(Qt::PointingHandCursor);
-        button->setAutoDefault(false);
+        // Enter presses the focused number as Space does (outside a dialog only an auto-default
+        // button takes Enter).
+        button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, this, [this, number] { emit ItemChosen(number); });
         buttons_.append(button);
     }

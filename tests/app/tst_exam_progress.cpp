@@ -98,9 +98,9 @@ private slots:
         QVERIFY(exam.OpenItemForm());
         QVERIFY(exam.Grid()->IsAnswered(4));  // item 4's answer was noted on the way
 
-        // Going to the item already open only closes the finish window.
+        // Going to the item already open only closes the finish window (Enter on its number).
         exam.HotAreaClick("MENU_HORIZONTAL_FINALIZAR");
-        QTest::mouseClick(SummaryButton(exam, 3), Qt::LeftButton);
+        QTest::keyClick(SummaryButton(exam, 3), Qt::Key_Return);
         QVERIFY(!exam.FinishFrame()->isVisible());
         QCOMPARE(exam.CurrentItem(), 3);
         QVERIFY(session.messages->shown.isEmpty());
