@@ -15,9 +15,13 @@
 
 namespace veldan::tool {
 
+namespace {
+constexpr qint64 kPiece = 1 << 20;
+}  // namespace
+
 int RunLs(const ToolContext& context) {
     if (context.args.size() != 1) throw UsageError("expected FILE");
-    // Mapped: listing reads the directory pages, not the files' content.
+    // Read as used: listing reads the header and the directory pages, not the files' content.
     const auto container = SingleFileSystem::OpenFileForReading(context.args[0], context.keys().containerPassword);
     QByteArray out;
     for (const SfsSearchRecord& r : container->List())
@@ -35,13 +39,13 @@ int RunCat(const ToolContext& context) {
     const QByteArray name = EncodeCp1252(context.args[1]);
     if (!container->FileExists(name))
         throw Error(QStringLiteral("%1: no file named '%2'").arg(path, sfs::EscapedName(name)).toStdString());
-    QByteArray content;
     try {
-        content = container->ReadFile(name);
+        // In pieces: printing a large file holds one piece of it, not the whole.
+        const auto file = container->OpenFile(name, 0);
+        for (QByteArray piece = file->Read(kPiece); !piece.isEmpty(); piece = file->Read(kPiece)) Print(piece);
     } catch (const Error& e) {
         throw Error(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what())).toStdString());
     }
-    Print(content);
     return 0;
 }
 

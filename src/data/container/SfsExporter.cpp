@@ -10,7 +10,6 @@
 #include "base/SafeFileName.h"
 #include "base/TextUtils.h"
 #include "data/container/DiskFileWriter.h"
-#include "data/container/MappedFile.h"
 #include "data/container/SfsFileStream.h"
 #include "data/container/SfsNames.h"
 #include "data/container/SfsOpenFile.h"
@@ -121,8 +120,9 @@ void SfsExporter::WriteOne(const Target& target, const QString& folder, bool kee
     const DirItem& item = volume_->directory->Item(target.item);
     {
         DiskFileWriter file(temporary, path);
-        // Large files go through in pieces, so an export never holds a whole big file twice.
-        constexpr qint64 kPiece = 8 << 20;
+        // Files go through in pieces: an export holds one piece (and, for a compressed file, one
+        // block), never a whole file.
+        constexpr qint64 kPiece = 1 << 20;
         for (qint64 at = 0; at < size; at += kPiece) {
             const qint64 take = std::min(kPiece, size - at);
             if (buffer_.size() < take) buffer_.resize(qsizetype(take));
@@ -141,9 +141,6 @@ void SfsExporter::WriteOne(const Target& target, const QString& folder, bool kee
         QFile::remove(temporary);
         throw FileError("Error in SingleFileSystem.ExportFiles - file " + Quoted(path) + " cannot be overwritten.");
     }
-    // Each file's pages are read once: an export of a mapped container keeps no more of it in
-    // memory than the file at hand.
-    if (volume_->backing) volume_->backing->ReleaseReadPages();
 }
 
 }  // namespace veldan

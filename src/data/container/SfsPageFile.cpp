@@ -7,6 +7,7 @@
 
 #include "base/Errors.h"
 #include "data/container/SfsChecksum.h"
+#include "data/container/DiskFileReader.h"
 #include "data/container/SfsCipher.h"
 
 namespace veldan::sfs {
@@ -43,6 +44,13 @@ OuterHeader CanonicalOuterHeader() {
     outer.partSizeLimit = kPartSizeLimit;
     return outer;
 }
+
+[[noreturn]] void NotAContainer() {
+    throw Error("TSFSHugeFile.LoadFromStream - header corrupted or this is not SFS file.");
+}
+
+// Neighbouring data pages read from a disk file in one piece: few reads, a small buffer.
+constexpr std::size_t kPagesPerDiskRead = 64;
 }  // namespace
 
 SfsPageFile::SfsPageFile(int pageSize, const ContainerHeader& header)
@@ -54,18 +62,31 @@ SfsPageFile::SfsPageFile(int pageSize, const ContainerHeader& header)
 }
 
 SfsPageFile::SfsPageFile(const QByteArray& serialized) : bytes_(serialized) {
-    if (bytes_.size() < kOuterHeaderSize || std::memcmp(bytes_.constData(), kOuterSignature, 8) != 0) {
-        throw Error("TSFSHugeFile.LoadFromStream - header corrupted or this is not SFS file.");
-    }
-    ReadHeader();
+    if (bytes_.size() < kOuterHeaderSize || std::memcmp(bytes_.constData(), kOuterSignature, 8) != 0) NotAContainer();
+    ReadHeader(bytes_.size());
 }
 
-void SfsPageFile::ReadHeader() {
-    const qint64 pageBytes = bytes_.size() - kOuterHeaderSize;
+SfsPageFile::SfsPageFile(std::unique_ptr<DiskFileReader> file) : disk_(std::move(file)) {
+    const qint64 size = disk_->Size();
+    char signature[8];
+    if (size < kOuterHeaderSize) NotAContainer();
+    disk_->Read(0, signature, 8);
+    if (std::memcmp(signature, kOuterSignature, 8) != 0) NotAContainer();
+    ReadHeader(size);
+}
+
+SfsPageFile::~SfsPageFile() = default;
+
+void SfsPageFile::ReadHeader(qint64 serializedSize) {
+    const qint64 pageBytes = serializedSize - kOuterHeaderSize;
     if (pageBytes < kHeaderSize) {
         throw Error("SingleFileSystem.LoadHeader - Invalid SFS file, header is corrupted.");
     }
-    std::memcpy(&header_, bytes_.constData() + kOuterHeaderSize, kHeaderSize);
+    if (disk_) {
+        disk_->Read(kOuterHeaderSize, &header_, kHeaderSize);
+    } else {
+        std::memcpy(&header_, bytes_.constData() + kOuterHeaderSize, kHeaderSize);
+    }
     if (std::memcmp(header_.signature, kHeaderSignature, 8) != 0 || header_.checksum != HeaderChecksum(header_)) {
         throw Error("SingleFileSystem.LoadHeader - Invalid SFS file, header is corrupted.");
     }
@@ -83,7 +104,8 @@ void SfsPageFile::ReadHeader() {
     }
     if (total == 1) {
         // Only page 0 exists; what follows the header is zero by definition.
-        bytes_.truncate(kOuterHeaderSize + kHeaderSize);
+        diskSize_ = kOuterHeaderSize + kHeaderSize;
+        if (!disk_) bytes_.truncate(diskSize_);
         return;
     }
     if (pageBytes / geometry_.pageSize < total) {
@@ -91,10 +113,33 @@ void SfsPageFile::ReadHeader() {
                 QByteArray::number(total) + " pages");
     }
     // Bytes past the last page belong to no page: drop them.
-    bytes_.truncate(kOuterHeaderSize + total * geometry_.pageSize);
+    diskSize_ = kOuterHeaderSize + total * geometry_.pageSize;
+    if (!disk_) bytes_.truncate(diskSize_);
+}
+
+void SfsPageFile::LoadWhole() {
+    if (!disk_) return;
+    QByteArray bytes(qsizetype(diskSize_), Qt::Uninitialized);
+    disk_->Read(0, bytes.data(), diskSize_);
+    bytes_ = std::move(bytes);
+    disk_.reset();
+    diskPages_ = {};
+    diskPage_ = kNoPage;
+}
+
+const char* SfsPageFile::PageBytes(PageNo page) const {
+    if (!disk_) return bytes_.constData() + PageOffset(page);
+    if (diskPage_ != page) {
+        diskPage_ = kNoPage;  // until the read below succeeds
+        diskPages_.resize(std::size_t(geometry_.pageSize));
+        disk_->Read(PageOffset(page), diskPages_.data(), geometry_.pageSize);
+        diskPage_ = page;
+    }
+    return diskPages_.data();
 }
 
 void SfsPageFile::WriteHeader() {
+    LoadWhole();
     header_.checksum = HeaderChecksum(header_);
     std::memcpy(bytes_.data() + kOuterHeaderSize, &header_, kHeaderSize);
 }
@@ -107,6 +152,13 @@ void SfsPageFile::CheckPage(qint64 page, const char* what) const {
 }
 
 QByteArray SfsPageFile::Serialized() const {
+    if (disk_) {
+        QByteArray whole(qsizetype(diskSize_), Qt::Uninitialized);
+        disk_->Read(0, whole.data(), diskSize_);
+        const OuterHeader canonical = CanonicalOuterHeader();
+        std::memcpy(whole.data(), &canonical, sizeof canonical);
+        return whole;
+    }
     const OuterHeader canonical = CanonicalOuterHeader();
     if (std::memcmp(bytes_.constData(), &canonical, sizeof canonical) == 0) return bytes_;
     QByteArray copy = bytes_;
@@ -117,22 +169,47 @@ QByteArray SfsPageFile::Serialized() const {
 PageHeader SfsPageFile::ReadPageHeader(PageNo page) const {
     CheckPage(page, "a link");
     PageHeader header;
-    std::memcpy(&header, bytes_.constData() + PageOffset(page), sizeof header);
+    std::memcpy(&header, PageBytes(page), sizeof header);
     return header;
 }
 
 PageNo SfsPageFile::ReadPage(PageNo page, quint8 type, void* plain) const {
-    const PageHeader header = ReadPageHeader(page);
+    CheckPage(page, "a link");
+    return CheckedCopy(page, type, PageBytes(page), plain);
+}
+
+void SfsPageFile::ReadDataPages(const PageNo* pages, std::size_t count, char* plain) const {
+    const std::size_t dataSize = std::size_t(geometry_.dataSize);
+    if (!disk_) {
+        for (std::size_t i = 0; i < count; ++i) ReadPage(pages[i], kPageTypeData, plain + i * dataSize);
+        return;
+    }
+    const std::size_t pageSize = std::size_t(geometry_.pageSize);
+    for (std::size_t i = 0; i < count;) {
+        CheckPage(pages[i], "a link");
+        std::size_t run = 1;
+        while (i + run < count && run < kPagesPerDiskRead && pages[i + run] == pages[i] + PageNo(run)) ++run;
+        diskPage_ = kNoPage;
+        diskPages_.resize(run * pageSize);
+        disk_->Read(PageOffset(pages[i]), diskPages_.data(), qint64(run * pageSize));
+        for (std::size_t k = 0; k < run; ++k, ++i)
+            CheckedCopy(pages[i], kPageTypeData, diskPages_.data() + k * pageSize, plain + i * dataSize);
+    }
+}
+
+PageNo SfsPageFile::CheckedCopy(PageNo page, quint8 type, const char* stored, void* plain) const {
+    PageHeader header;
+    std::memcpy(&header, stored, sizeof header);
     if (header.type != type) {
         Damaged("page " + QByteArray::number(page) + " has type " + QByteArray::number(header.type) +
                 ", expected " + QByteArray::number(type));
     }
     const int length = geometry_.UsedLength(type);
-    const auto* stored = reinterpret_cast<const quint8*>(bytes_.constData() + PageOffset(page) + kPageHeaderSize);
-    if (header.checksumKind > kChecksumCrc16 || PageChecksum(header.checksumKind, stored, length) != header.checksum) {
+    const auto* data = reinterpret_cast<const quint8*>(stored + kPageHeaderSize);
+    if (header.checksumKind > kChecksumCrc16 || PageChecksum(header.checksumKind, data, length) != header.checksum) {
         Damaged("checksum of " + PageRole(type) + ' ' + QByteArray::number(page) + " does not match");
     }
-    std::memcpy(plain, stored, std::size_t(length));
+    std::memcpy(plain, data, std::size_t(length));
     if (header.enciphered) {
         if (cipher_ == nullptr) Damaged("page " + QByteArray::number(page) + " is enciphered in a plain container");
         cipher_->Decipher(plain, std::size_t(length));
@@ -142,6 +219,7 @@ PageNo SfsPageFile::ReadPage(PageNo page, quint8 type, void* plain) const {
 
 void SfsPageFile::WritePage(PageNo page, quint8 type, PageNo next, const void* plain, bool encipher) {
     CheckPage(page, "a write");
+    LoadWhole();
     const int length = geometry_.UsedLength(type);
     char* base = bytes_.data() + PageOffset(page);
     auto* data = reinterpret_cast<quint8*>(base + kPageHeaderSize);
@@ -160,6 +238,7 @@ void SfsPageFile::WritePage(PageNo page, quint8 type, PageNo next, const void* p
 void SfsPageFile::WriteDataPages(const PageNo* pages, std::size_t count, const char* plain, bool encipher) {
     const int length = geometry_.dataSize;
     for (std::size_t i = 0; i < count; ++i) CheckPage(pages[i], "a write");
+    LoadWhole();
     std::vector<void*> areas(count);
     char* base = bytes_.data();
     for (std::size_t i = 0; i < count; ++i) {
@@ -181,11 +260,12 @@ void SfsPageFile::WriteDataPages(const PageNo* pages, std::size_t count, const c
 
 const quint8* SfsPageFile::PlainData(PageNo page) const {
     CheckPage(page, "a map");
-    return reinterpret_cast<const quint8*>(bytes_.constData() + PageOffset(page) + kPageHeaderSize);
+    return reinterpret_cast<const quint8*>(PageBytes(page) + kPageHeaderSize);
 }
 
 void SfsPageFile::PatchByte(PageNo page, int offset, quint8 value) {
     CheckPage(page, "a map");
+    LoadWhole();
     char* base = bytes_.data() + PageOffset(page);
     PageHeader header;
     std::memcpy(&header, base, sizeof header);
@@ -204,6 +284,7 @@ void SfsPageFile::PatchByte(PageNo page, int offset, quint8 value) {
 }
 
 PageNo SfsPageFile::AppendPages(int count) {
+    LoadWhole();
     const PageNo first = PageNo(PageCount());
     const qint64 newTotal = PageCount() + count;
     if (newTotal > std::numeric_limits<PageNo>::max()) {

@@ -2,8 +2,14 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <memory>
+#include <vector>
 
 #include "data/container/SfsFormat.h"
+
+namespace veldan {
+class DiskFileReader;
+}
 
 namespace veldan::sfs {
 
@@ -12,6 +18,10 @@ class SfsCipher;
 // The logical page file behind the outer header: page I/O, page checksums, the page cipher and
 // the container header. The serialized container (outer header + page file) is held as one
 // buffer, so saving an unchanged container shares it instead of copying.
+//
+// A page file opened on a disk file holds no buffer at first: each page is read from the file
+// when it is asked for, so that listing or exporting a large container never holds more than
+// the pages at hand. The first write reads the whole file into the buffer, as a loaded one.
 //
 // Invariants: the buffer is kOuterHeaderSize + 256 bytes while the container has only page 0
 // (T = 1), and kOuterHeaderSize + T * P bytes from the first growth on. `header_` mirrors page 0.
@@ -23,6 +33,10 @@ public:
     // A serialized container. Throws Error with the format's texts for a wrong outer signature
     // or header, FormatError for a page file that does not match its header.
     explicit SfsPageFile(const QByteArray& serialized);
+    // A container file on disk, read page by page (see above). Throws like the one above, and
+    // FormatError when the file turns out shorter than it was while a page is read.
+    explicit SfsPageFile(std::unique_ptr<DiskFileReader> file);
+    ~SfsPageFile();
 
     const Geometry& geometry() const { return geometry_; }
     const ContainerHeader& header() const { return header_; }
@@ -42,6 +56,9 @@ public:
     // Reads the used length of a page's data area into `plain` (at least that many bytes):
     // checks range, type and checksum, deciphers when the page says so. Returns its next link.
     PageNo ReadPage(PageNo page, quint8 type, void* plain) const;
+    // Reads `count` data pages into `plain`, D bytes each, back to back: ReadPage page by page,
+    // but neighbouring pages of a container on disk come in one read.
+    void ReadDataPages(const PageNo* pages, std::size_t count, char* plain) const;
     // Writes the used length of `plain` as page `page`, enciphered when `encipher`.
     void WritePage(PageNo page, quint8 type, PageNo next, const void* plain, bool encipher);
     // Writes `count` data pages (no chain links) from `plain`, D bytes each, back to back; the
@@ -49,7 +66,8 @@ public:
     void WriteDataPages(const PageNo* pages, std::size_t count, const char* plain, bool encipher);
 
     // Map pages are never enciphered and change a bit at a time: they are edited in place and
-    // their checksum is updated from the changed word only.
+    // their checksum is updated from the changed word only. The pointer of PlainData is valid
+    // until the next read or write.
     const quint8* PlainData(PageNo page) const;
     void PatchByte(PageNo page, int offset, quint8 value);
 
@@ -60,9 +78,20 @@ private:
     qint64 PageOffset(PageNo page) const {
         return kOuterHeaderSize + qint64(page) * geometry_.pageSize;
     }
-    void ReadHeader();
+    void ReadHeader(qint64 serializedSize);
+    // The page's bytes (header and data area): in the buffer, or read from the file.
+    const char* PageBytes(PageNo page) const;
+    // Checks a page read as `stored` (its header, then its data area) and gives its plain data.
+    PageNo CheckedCopy(PageNo page, quint8 type, const char* stored, void* plain) const;
+    // Before any write: a page file on disk becomes a loaded one.
+    void LoadWhole();
 
     QByteArray bytes_;
+    // Set while the pages are read from the disk file; `diskSize_` is then the serialized size.
+    std::unique_ptr<DiskFileReader> disk_;
+    qint64 diskSize_ = 0;
+    mutable std::vector<char> diskPages_;  // pages last read from the disk file
+    mutable PageNo diskPage_ = kNoPage;    // the page diskPages_ starts with (one page)
     Geometry geometry_;
     ContainerHeader header_{};
     const SfsCipher* cipher_ = nullptr;

@@ -30,10 +30,13 @@ void SfsStoredFile::ReadAt(qint64 offset, char* out, qint64 size) const {
     while (size > 0) {
         const qint64 index = offset / pageData;
         const qint64 within = offset % pageData;
-        const qint64 take = std::min(size, pageData - within);
+        qint64 take = std::min(size, pageData - within);
         const PageNo page = map_.DataPages()[std::size_t(index)];
         if (within == 0 && take == pageData) {
-            volume_.pages->ReadPage(page, kPageTypeData, out);  // straight into the caller's buffer
+            // Whole pages go straight into the caller's buffer, neighbours read together.
+            const qint64 run = size / pageData;
+            volume_.pages->ReadDataPages(&map_.DataPages()[std::size_t(index)], std::size_t(run), out);
+            take = run * pageData;
         } else {
             scratch.resize(std::size_t(pageData));
             volume_.pages->ReadPage(page, kPageTypeData, scratch.data());

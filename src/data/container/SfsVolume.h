@@ -11,15 +11,11 @@
 
 namespace veldan {
 
-class MappedFile;
-
 // Everything one container holds, shared by the container object and its open file streams.
 // `generation` counts changes of any file's content or of the directory, so that an open stream
 // can tell that its cached page list or block index may be stale.
 struct SfsVolume {
     QByteArray password;
-    // The container file the page file's bytes may point into; kept while they do.
-    std::shared_ptr<MappedFile> backing;
     std::unique_ptr<sfs::SfsPageFile> pages;
     std::unique_ptr<sfs::SfsCipher> cipher;  // null when the container is not enciphered
     std::unique_ptr<sfs::SfsSpaceManager> space;

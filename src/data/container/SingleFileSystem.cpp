@@ -6,7 +6,7 @@
 
 #include "base/Errors.h"
 #include "base/TextUtils.h"
-#include "data/container/MappedFile.h"
+#include "data/container/DiskFileReader.h"
 #include "data/container/SfsBlockCodec.h"
 #include "data/container/SfsBlockStream.h"
 #include "data/container/SfsChecksum.h"
@@ -61,6 +61,37 @@ void MakeEmpty(SfsVolume& volume, int pageSize) {
     ++volume.generation;
 }
 
+// Replaces the volume's content by the page file `makePages` gives (which may throw); on any
+// failure the volume is left empty.
+template <typename MakePages>
+void LoadVolume(SfsVolume& v, MakePages makePages) {
+    const int pageSize = v.pages->geometry().pageSize;
+    try {
+        v.space.reset();
+        v.directory.reset();
+        v.cipher.reset();
+        v.pages = makePages();
+        const ContainerHeader& header = v.pages->header();
+        v.passwordMatches = true;
+        if (header.enciphered) {
+            quint8 masterKey[kMasterKeySize];
+            std::memcpy(masterKey, header.password.masterKey, kMasterKeySize);
+            SfsCipher(v.password).Decipher(masterKey, kMasterKeySize);
+            v.passwordMatches = Crc16(masterKey, kMasterKeySize) == quint16(header.password.masterKeyCrc);
+            v.cipher = std::make_unique<SfsCipher>(ContainerKeyText(masterKey));
+        }
+        v.pages->SetCipher(v.cipher.get());
+        v.space = std::make_unique<SfsSpaceManager>(*v.pages);
+        v.space->Validate();
+        v.directory = std::make_unique<SfsDirectory>(*v.pages, *v.space, header.enciphered != 0);
+        v.directory->Load();
+        ++v.generation;
+    } catch (...) {
+        MakeEmpty(v, pageSize);
+        throw;
+    }
+}
+
 bool MatchesSearch(const DirItem& item, const QByteArray& pattern, quint32 attributes) {
     // Like the platform: plain files always qualify, hidden/system/folder ones only when asked.
     const quint32 excluded = ~attributes & (kSfsAttrHidden | kSfsAttrSystem | kSfsAttrDirectory | 0x08u);
@@ -92,40 +123,14 @@ SingleFileSystem::SingleFileSystem(const QByteArray& password, int pageSize)
 SingleFileSystem::~SingleFileSystem() = default;
 
 void SingleFileSystem::LoadFromStream(const QByteArray& serialized) {
-    SfsVolume& v = *volume_;
-    const int pageSize = v.pages->geometry().pageSize;
-    try {
-        v.space.reset();
-        v.directory.reset();
-        v.cipher.reset();
-        v.pages = std::make_unique<SfsPageFile>(serialized);
-        const ContainerHeader& header = v.pages->header();
-        v.passwordMatches = true;
-        if (header.enciphered) {
-            quint8 masterKey[kMasterKeySize];
-            std::memcpy(masterKey, header.password.masterKey, kMasterKeySize);
-            SfsCipher(v.password).Decipher(masterKey, kMasterKeySize);
-            v.passwordMatches = Crc16(masterKey, kMasterKeySize) == quint16(header.password.masterKeyCrc);
-            v.cipher = std::make_unique<SfsCipher>(ContainerKeyText(masterKey));
-        }
-        v.pages->SetCipher(v.cipher.get());
-        v.space = std::make_unique<SfsSpaceManager>(*v.pages);
-        v.space->Validate();
-        v.directory = std::make_unique<SfsDirectory>(*v.pages, *v.space, header.enciphered != 0);
-        v.directory->Load();
-        v.backing.reset();
-        ++v.generation;
-    } catch (...) {
-        MakeEmpty(v, pageSize);
-        v.backing.reset();
-        throw;
-    }
+    LoadVolume(*volume_, [&] { return std::make_unique<SfsPageFile>(serialized); });
 }
 
 void SingleFileSystem::LoadFromFile(const QString& path) {
-    auto mapped = std::make_shared<MappedFile>(path);
-    LoadFromStream(mapped->Bytes());
-    volume_->backing = std::move(mapped);
+    auto file = std::make_unique<DiskFileReader>(path);
+    // A pipe has no offsets to read pages at: it is read whole.
+    if (file->IsSequential()) return LoadFromStream(file->ReadAll());
+    LoadVolume(*volume_, [&] { return std::make_unique<SfsPageFile>(std::move(file)); });
 }
 
 std::unique_ptr<SingleFileSystem> SingleFileSystem::OpenFileForReading(const QString& path,

@@ -68,11 +68,12 @@ public:
     // then leaves an empty container.
     void LoadFromStream(const QByteArray& serialized);
     void LoadFromStream(const MemoryStream& stream) { LoadFromStream(stream.bytes()); }
-    // LoadFromStream from a container file on disk, mapped read-only rather than read: pages are
-    // read from disk when first used, and stay shared with the file until something is written
-    // (which copies them). For readers of large containers (extract, list, report). The file
-    // must only ever be replaced by renaming while it is loaded. Throws FileError when it cannot
-    // be opened, and the errors of LoadFromStream.
+    // LoadFromStream from a container file on disk, read page by page as pages are used rather
+    // than whole: until something is written (which reads the whole file first), the container
+    // holds only the page at hand and its directory. For readers of large containers (extract,
+    // list, report). The file must only ever be replaced by renaming while it is loaded; one
+    // shortened in place gives FormatError at the next read. Throws FileError when it cannot be
+    // opened or read, and the errors of LoadFromStream.
     void LoadFromFile(const QString& path);
     QByteArray SaveToBytes() const;                       // outer header + page file
     void SaveToStream(MemoryStream& stream) const;        // written at the stream's position
@@ -99,12 +100,12 @@ public:
     void FindClose(SfsSearchRecord& record);
     QList<SfsSearchRecord> List(const QByteArray& wildcard = "*.*") const;  // convenience
 
-    // Lists the root files of a container file on disk (List("*.*")), mapping it: only its
-    // header, space map and directory pages are read, not the content. Sets *passwordMatches
+    // Lists the root files of a container file on disk (List("*.*")): only its header, space map
+    // and directory pages are read, not the content. Sets *passwordMatches
     // like PasswordMatches(). Throws like LoadFromFile.
     static QList<SfsSearchRecord> ListFile(const QString& path, const QByteArray& password,
                                            bool* passwordMatches = nullptr);
-    // A container file opened for reading: mapped (LoadFromFile), access times not recorded.
+    // A container file opened for reading: read as used (LoadFromFile), access times not recorded.
     // Every failure names `path` and its cause once: FileError when it cannot be read,
     // FormatError "PATH: damaged container: ..." when it does not load, Error when `password`
     // does not open it.
