@@ -1,6 +1,7 @@
 // Creating, saving, loading, listing, reading and writing files of a container.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <tuple>
 
@@ -367,4 +368,51 @@ TEST(ContainerFiles, ListFileReadsOnlyWhatTheListingNeeds) {
     truncated.chop(5000);
     WriteFileAtomically(empty, truncated);
     EXPECT_THROW(SingleFileSystem::ListFile(empty, ""), FormatError);
+}
+
+TEST(ContainerFiles, ContainerFileReadAsUsedReadsAndWritesLikeALoadedOne) {
+    QTemporaryDir dir;
+    for (const char* password : {"clave", ""}) {
+        SingleFileSystem fs(password, 544);
+        // Files that span runs of pages, end inside a page, are empty or compressed in blocks.
+        const QList<std::pair<QByteArray, QByteArray>> files = {
+            {"grande.bin", Pattern(700 * 512 + 13, 1)}, {"vacio.txt", {}}, {"corto.txt", Pattern(100, 2)}};
+        for (const auto& [name, content] : files) fs.WriteFile(name, content);
+        fs.CreateFile("comprimido.txt", 1)->Write(QByteArray(1200000, 'z') + Pattern(5000, 3));
+        const QString path = dir.filePath("c.dat");
+        const QByteArray saved = fs.SaveToBytes();
+        WriteFileAtomically(path, saved);
+
+        SingleFileSystem disk(password);
+        disk.LoadFromFile(path);
+        for (const auto& [name, content] : files) EXPECT_EQ(disk.ReadFile(name), content) << name.constData();
+        EXPECT_EQ(disk.ReadFile("comprimido.txt"), fs.ReadFile("comprimido.txt"));
+        EXPECT_EQ(disk.SaveToBytes(), saved);
+        // The first write takes the whole file in; the file on disk stays as it was.
+        disk.WriteFile("nuevo.txt", "nuevo");
+        disk.DeleteFile("corto.txt");
+        SingleFileSystem reloaded(password);
+        reloaded.LoadFromStream(disk.SaveToBytes());
+        EXPECT_EQ(reloaded.ReadFile("nuevo.txt"), "nuevo");
+        EXPECT_EQ(reloaded.ReadFile("grande.bin"), files[0].second);
+        EXPECT_FALSE(reloaded.FileExists("corto.txt"));
+        EXPECT_EQ(ReadWholeFile(path), saved);
+    }
+}
+
+TEST(ContainerFiles, ContainerFileShortenedWhileOpenIsAnError) {
+    // Only replacing by renaming is supported, but a file cut short in place by another program
+    // must give a clear error when its lost pages are read, never end the process.
+    QTemporaryDir dir;
+    SingleFileSystem fs("clave");
+    fs.WriteFile("a.bin", Pattern(50000, 1));
+    fs.WriteFile("b.bin", Pattern(300000, 2));
+    const QString path = dir.filePath("c.dat");
+    WriteFileAtomically(path, fs.SaveToBytes());
+    const auto disk = SingleFileSystem::OpenFileForReading(path, "clave");
+    QFile file(path);
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    EXPECT_THROW(disk->ReadFile("b.bin"), FormatError);
+    EXPECT_THROW(disk->SaveToBytes(), FormatError);
+    EXPECT_THROW(disk->WriteFile("c.txt", "c"), FormatError);
 }

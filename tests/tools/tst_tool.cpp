@@ -191,6 +191,41 @@ TEST(Tool, PackAndExtractRoundTrip) {
     }
 }
 
+TEST(Tool, ExtractAndCatGiveBackEveryFileOfALargeContainer) {
+    // Several MB in files that span many pages and several read pieces, end inside a page, are
+    // empty or tiny, stored and compressed in many blocks: extract and cat go through them piece
+    // by piece and must give back every byte.
+    QTemporaryDir dir;
+    QStringList inputs;
+    QList<QByteArray> contents;
+    quint32 x = 12345;
+    auto noise = [&x](qint64 size) {
+        QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+        for (char& c : bytes) c = char((x = x * 1103515245u + 12345u) >> 24);
+        return bytes;
+    };
+    for (int i = 0; i < 24; ++i) {
+        const qint64 size = i == 0 ? 0 : i == 1 ? 1 : i % 6 == 0 ? 2'500'000 + i * 4093 : 40'000 + i * 17'011;
+        QByteArray content = noise(size);
+        if (i % 4 == 3) content = QByteArray(qsizetype(size), char('a' + i)) + noise(1000);  // compressible
+        inputs << dir.filePath(QStringLiteral("in/f%1.bin").arg(i));
+        Put(inputs.last(), content);
+        contents << content;
+    }
+    for (const char* mode : {"0", "2"}) {
+        const QString pack = dir.filePath(QStringLiteral("p%1.dat").arg(mode));
+        ASSERT_EQ(Tool(QStringList{"pack", pack, "--mode", mode} + inputs).status, 0);
+        const QString target = dir.filePath(QStringLiteral("out%1").arg(mode));
+        ASSERT_EQ(Tool({"extract", pack, target}).status, 0);
+        EXPECT_EQ(FilesUnder(target).size(), inputs.size());
+        for (int i = 0; i < inputs.size(); ++i)
+            EXPECT_TRUE(ReadWholeFile(target + QStringLiteral("/f%1.bin").arg(i)) == contents[i]) << mode << " f" << i;
+        const ToolRun cat = Tool({"cat", pack, "f6.bin"});
+        EXPECT_EQ(cat.status, 0);
+        EXPECT_TRUE(cat.out == contents[6]) << mode;
+    }
+}
+
 TEST(Tool, GradeAndRegrade) {
     QTemporaryDir dir;
     const QByteArray answered = veldan::test::ChoiceDocument(
