@@ -43,18 +43,37 @@ void Reseal(QByteArray& bytes) {
     }
 }
 
-// ListFile reads only some pages of a file; it must list exactly what a full load lists.
-void CompareWithListFile(const QByteArray& bytes, const QByteArray& password) {
+// Every file's content, or the error's kind when it does not read (0 = read).
+QList<std::pair<int, QByteArray>> ReadEach(SingleFileSystem& fs, const QList<SfsSearchRecord>& records) {
+    QList<std::pair<int, QByteArray>> contents;
+    for (const SfsSearchRecord& record : records) {
+        try {
+            contents.append({0, fs.ReadFile(record.name)});
+        } catch (const FormatError&) {
+            contents.append({1, QByteArray()});
+        } catch (const Error&) {
+            contents.append({2, QByteArray()});
+        }
+    }
+    return contents;
+}
+
+// A container file on disk is read page by page as it is used (ListFile reads only the listing's
+// pages); it must list and read exactly what a full load of the same bytes does.
+void CompareWithDiskFile(const QByteArray& bytes, const QByteArray& password) {
     static const QString path = QStringLiteral("/tmp/fuzz_container_%1.dat").arg(getpid());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) return;
     file.close();
     QList<SfsSearchRecord> full, partial;
-    bool fullLoaded = true, partialLoaded = true;
+    QList<std::pair<int, QByteArray>> fullContents, diskContents;
+    bool fullLoaded = true, partialLoaded = true, diskLoaded = true;
     try {
         SingleFileSystem fs(password);
+        fs.SetRecordAccess(false);  // reading must not change what is read next
         fs.LoadFromStream(bytes);
         full = fs.List();
+        fullContents = ReadEach(fs, full);
     } catch (const Error&) {
         fullLoaded = false;
     }
@@ -63,10 +82,19 @@ void CompareWithListFile(const QByteArray& bytes, const QByteArray& password) {
     } catch (const Error&) {
         partialLoaded = false;
     }
-    if (fullLoaded != partialLoaded || full.size() != partial.size()) std::abort();
+    try {
+        SingleFileSystem disk(password);
+        disk.SetRecordAccess(false);
+        disk.LoadFromFile(path);
+        diskContents = ReadEach(disk, disk.List());
+    } catch (const Error&) {
+        diskLoaded = false;
+    }
+    if (fullLoaded != partialLoaded || fullLoaded != diskLoaded || full.size() != partial.size()) std::abort();
     for (qsizetype i = 0; i < full.size(); ++i) {
         if (full[i].name != partial[i].name || full[i].size != partial[i].size) std::abort();
     }
+    if (fullContents != diskContents) std::abort();
 }
 
 void Exercise(SingleFileSystem& fs) {
@@ -91,12 +119,12 @@ void Exercise(SingleFileSystem& fs) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     // The first byte picks the password (bit 0), so that enciphered and plain containers are both
-    // reached, whether checksums are made to fit (bit 1) and whether ListFile is checked against a
-    // full load (bit 2).
+    // reached, whether checksums are made to fit (bit 1) and whether the container read from disk is
+    // checked against a full load (bit 2).
     const QByteArray password = (data[0] & 1) ? QByteArray("fuzz") : QByteArray();
     QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     if (data[0] & 2) Reseal(bytes);
-    if (data[0] & 4) CompareWithListFile(bytes, password);
+    if (data[0] & 4) CompareWithDiskFile(bytes, password);
     SingleFileSystem fs(password);
     try {
         fs.LoadFromStream(bytes);
