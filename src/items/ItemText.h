@@ -20,6 +20,9 @@ void TextToStream(const QByteArray& text, MemoryStream& stream);
 // tab, LF and CR removed; "<a " -> "<A "; "href" -> "HREF"; "</a>" -> "</A>"; "&ldquo;" and
 // "&rdquo;" -> '"'; "&#x1F;" and byte 31 removed; "&#x1E;" and byte 30 removed.
 // The result is a document on one line (line breaks inside CDATA texts are lost as well).
+// A pattern that a removal joins together ("&#&#x1E;x1E;" leaves "&#x1E;") is rewritten as well,
+// so normalising a normalised text changes nothing: every load of a stored document reads the
+// texts that the model saved.
 QByteArray NormalizeItemText(const QByteArray& text);
 
 }  // namespace veldan

@@ -192,6 +192,48 @@ TEST(FillInItemModel, ComingBackRestoresTypedTextAndListState) {
     EXPECT_FALSE(damaged.HasDocument());
 }
 
+// A chosen list entry is stored as its index and graded on its text: whatever the text holds,
+// every reload must read the same text, grade the same and save the very same document.
+TEST(FillInItemModel, ChosenListTextSurvivesEveryReload) {
+    struct Case {
+        const char* name;
+        QByteArray written;  // the entry's `texto` content as the document holds it
+        QByteArray text;     // what the entry reads
+        QByteArray key;      // Respuesta2, as the document holds it
+    } cases[] = {
+        {"plain", "Saltillo", "Saltillo", "Saltillo"},
+        {"accented", "<![CDATA[Torre\xF3n]]>", "Torre\xF3n", "TORRE\xD3N"},
+        {"ampersand", "Tom &amp; Jerry", "Tom & Jerry", "tom &amp; jerry"},
+        {"a reference written as text", "&amp;#x1E;", "&#x1E;", "&amp;#x1E;"},
+        {"mark-up written as text", "&lt;b&gt;Monterrey&lt;/b&gt;", "<b>Monterrey</b>", "&lt;b&gt;Monterrey&lt;/b&gt;"},
+        {"end of a CDATA section", "a ]]&gt; b", "a ]]> b", "a ]]&gt; b"},
+        {"removals that join a new reference", "<![CDATA[Sal&#&#x1E;x1E;tillo]]>", "Saltillo", "Saltillo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray listado =
+            "<elemento><texto>Otra</texto></elemento><elemento><texto>" + c.written + "</texto></elemento>";
+        FillInItemModel model;
+        model.Load(FillInDocument(FillInRows("C", "3.5", "0.1", "S", c.key), "<respuestas></respuestas>", listado));
+        ASSERT_EQ(model.ListChoices().size(), 2);
+        EXPECT_EQ(model.ListChoices().at(1), c.text);
+        model.ChooseListEntry(2, 1);
+        model.Grade();
+        EXPECT_EQ(model.Score(), 0.5);  // row 1 left empty, row 2 right
+        const QByteArray saved = model.SaveAnswer();
+        for (int reload = 1; reload <= 3; ++reload) {
+            SCOPED_TRACE(reload);
+            FillInItemModel again;
+            again.Load(saved);
+            EXPECT_EQ(again.ListIndex(2), 1);
+            EXPECT_EQ(again.GradedAnswer(2), c.text);
+            again.Grade();
+            EXPECT_EQ(again.Score(), 0.5);
+            EXPECT_EQ(again.SaveAnswer(), saved);
+        }
+    }
+}
+
 TEST(FillInItemModel, TextBlocksLoseTheirEmptyParagraphs) {
     FillInItemModel model;
     model.Load(FillInDocument());

@@ -143,12 +143,17 @@ TEST(NormalizeItemText, AppliesEveryStepInOrder) {
         {"<A href=\"u\">", "<A HREF=\"u\">"},
         {"&ldquo;cita&rdquo;", "\"cita\""},
         {"a&#x1F;b\x1F" "c&#x1E;d\x1E" "e", "abcde"},
-        {"&#x1&#x1F;F;", "&#x1F;"},  // each step runs once over the text, left to right
+        // What a removal joins together goes as well, so a second normalisation changes nothing.
+        {"&#x1&#x1F;F;", ""},
+        {"&#&#x1E;x1E;", ""},
+        {"&#x1E\x1E;x", "x"},
+        {"hr&#x1F;ef &l\x1E" "dquo;", "HREF \""},
         {"<p>&nbsp;</p>", "<p>&nbsp;</p>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input.toStdString());
         EXPECT_EQ(NormalizeItemText(c.input), c.expected);
+        EXPECT_EQ(NormalizeItemText(c.expected), c.expected);
     }
 }
 
