@@ -1,39 +1,43 @@
 #include "items/ItemText.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace veldan {
 namespace {
 
-bool EndsWith(const QByteArray& text, std::string_view tail) {
-    return text.size() >= qsizetype(tail.size()) &&
-           std::string_view(text.constData() + text.size() - tail.size(), tail.size()) == tail;
+// True when the `length` bytes at `text` end with `tail`.
+bool EndsWith(const char* text, qsizetype length, std::string_view tail) {
+    return length >= qsizetype(tail.size()) && std::string_view(text + length - tail.size(), tail.size()) == tail;
 }
 
-// Rewrites the end of `out` once the byte just appended completes one of the patterns. A removal
-// or a replacement leaves an end that was already checked when it was written (no replacement
-// ends in a byte that completes a pattern), so one look per byte suffices.
-void RewriteTail(QByteArray& out) {
-    switch (out.back()) {
+// Rewrites the end of the `length` bytes at `text` once the byte just written completes one of
+// the patterns, and returns the new length (never longer). A removal or a replacement leaves an
+// end that was already looked at when it was written (no replacement ends in a byte that
+// completes a pattern), so one look per byte suffices.
+qsizetype RewriteTail(char* text, qsizetype length) {
+    switch (text[length - 1]) {
         case '\x1F':
         case '\x1E':
-            out.chop(1);
-            return;
+            return length - 1;
         case ';':
-            if (EndsWith(out, "&#x1F;") || EndsWith(out, "&#x1E;")) out.chop(6);
-            else if (EndsWith(out, "&ldquo;") || EndsWith(out, "&rdquo;")) out.replace(out.size() - 7, 7, "\"");
-            return;
+            if (EndsWith(text, length, "&#x1F;") || EndsWith(text, length, "&#x1E;")) return length - 6;
+            if (EndsWith(text, length, "&ldquo;") || EndsWith(text, length, "&rdquo;")) {
+                text[length - 7] = '"';
+                return length - 6;
+            }
+            return length;
         case ' ':
-            if (EndsWith(out, "<a ")) out[out.size() - 2] = 'A';
-            return;
+            if (EndsWith(text, length, "<a ")) text[length - 2] = 'A';
+            return length;
         case 'f':
-            if (EndsWith(out, "href")) out.replace(out.size() - 4, 4, "HREF");
-            return;
+            if (EndsWith(text, length, "href")) std::memcpy(text + length - 4, "HREF", 4);
+            return length;
         case '>':
-            if (EndsWith(out, "</a>")) out[out.size() - 2] = 'A';
-            return;
+            if (EndsWith(text, length, "</a>")) text[length - 2] = 'A';
+            return length;
         default:
-            return;
+            return length;
     }
 }
 
@@ -50,13 +54,15 @@ QByteArray NormalizeItemText(const QByteArray& text) {
     // ("&#&#x1E;x1E;", "&#x1E\x1E;", "hr&#x1F;ef"), the new one is rewritten too, so the
     // normalisation of a normalised text changes nothing: a document reads the same on every load
     // and a save after a reload stores the same texts as the save before it.
-    QByteArray out;
-    out.reserve(text.size());
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* const bytes = out.data();
+    qsizetype length = 0;
     for (const char c : text) {
         if (c == '\t' || c == '\n' || c == '\r') continue;
-        out.append(c);
-        RewriteTail(out);
+        bytes[length++] = c;
+        length = RewriteTail(bytes, length);
     }
+    out.truncate(length);
     return out;
 }
 
