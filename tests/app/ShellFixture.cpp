@@ -12,12 +12,33 @@
 #include "data/container/SingleFileSystem.h"
 #include "grid/NavigationGrid.h"
 #include "base/FileIo.h"
+#include "app/StartDialog.h"
+#include "data/EmbeddedKeys.h"
 #include "data/InstallationBuilder.h"
 #include "data/KeySet.h"
 
 namespace veldan::test {
 
 namespace {
+
+// Services with recording messages, manual ticks, a fixed wall clock, the date 16 December 2026
+// and no autosave.
+ShellServices ServicesFor(const KeySet& keys, const QString& installFolder, const QString& appData,
+                          const QByteArray& runIdentifier, QTime wallClock, std::shared_ptr<RecordingMessages> messages,
+                          std::shared_ptr<ManualTicks> ticks, ScriptedStartDialog::Script script) {
+    ShellServices services;
+    services.keys = keys;
+    services.installFolder = installFolder;
+    services.applicationData = appData;
+    services.runIdentifier = runIdentifier;
+    services.messages = std::move(messages);
+    services.startDialog = std::make_shared<ScriptedStartDialog>(std::move(script));
+    services.ticks = std::move(ticks);
+    services.wallClock = [wallClock] { return wallClock; };
+    services.today = [] { return QDate(2026, 12, 16); };
+    services.autosaveIntervalMs = 0;
+    return services;
+}
 
 void Put(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -104,24 +125,48 @@ std::unique_ptr<Installation> MakeInstallation(int itemCount) {
 
 ShellServices MakeServices(const Installation& installation, std::shared_ptr<RecordingMessages> messages,
                            std::shared_ptr<ManualTicks> ticks, ScriptedStartDialog::Script script) {
-    ShellServices services;
-    services.keys = installation.keys;
-    services.installFolder = installation.installFolder;
-    services.applicationData = installation.appData;
-    services.runIdentifier = "{00000000-0000-0000-0000-00000000C0DE}";
-    services.messages = std::move(messages);
-    services.startDialog = std::make_shared<ScriptedStartDialog>(std::move(script));
-    services.ticks = std::move(ticks);
-    services.wallClock = [] { return QTime(10, 42, 7); };
-    services.today = [] { return QDate(2026, 12, 16); };
-    services.autosaveIntervalMs = 0;
-    return services;
+    return ServicesFor(installation.keys, installation.installFolder, installation.appData,
+                       "{00000000-0000-0000-0000-00000000C0DE}", QTime(10, 42, 7), std::move(messages), std::move(ticks),
+                       std::move(script));
 }
 
-ScriptedStartDialog::Script StartTicket(const QByteArray& ticket, const QByteArray& programmeNumber) {
-    return [ticket, programmeNumber](QWidget*, const StartDialogRequest&) {
-        return StartDialogResult{true, ticket, "ANA", "ING", programmeNumber};
+ScriptedStartDialog::Script StartTicket(const QByteArray& ticket, const QByteArray& programmeNumber,
+                                        const QByteArray& name, const QByteArray& programmeCode) {
+    return [ticket, programmeNumber, name, programmeCode](QWidget*, const StartDialogRequest&) {
+        return StartDialogResult{true, ticket, name, programmeCode, programmeNumber};
     };
+}
+
+ShellServices MakeDemoServices(const QString& installFolder, const QString& appData,
+                               std::shared_ptr<RecordingMessages> messages, std::shared_ptr<ManualTicks> ticks,
+                               ScriptedStartDialog::Script script, const QByteArray& runIdentifier) {
+    return ServicesFor(EmbeddedKeys(), installFolder, appData, runIdentifier, QTime(9, 30, 0), std::move(messages),
+                       std::move(ticks), std::move(script));
+}
+
+ScriptedStartDialog::Script DemoSession::DriveStartDialog(std::function<void(StartDialog&)> drive) const {
+    return [messages = messages, drive = std::move(drive)](QWidget* owner, const StartDialogRequest& request) {
+        StartDialog dialog(EmbeddedKeys(), messages, [] { return QDate(2026, 12, 16); }, owner);
+        dialog.PrepareDialog(request.workFolder, request.installFolder);
+        dialog.SetTexts(request);
+        drive(dialog);
+        return dialog.Result();
+    };
+}
+
+ExamWindow& DemoSession::Open(ScriptedStartDialog::Script script) {
+    services = MakeDemoServices(installFolder, appData.path(), messages, ticks, std::move(script), runIdentifier);
+    exam = std::make_unique<ExamWindow>(services);
+    return *exam;
+}
+
+bool DemoSession::Start(ScriptedStartDialog::Script script, bool closeGuide) {
+    Open(std::move(script));
+    exam->resize(800, 600);
+    exam->show();
+    if (!exam->Start()) return false;
+    if (closeGuide) exam->HotAreaClick("AYUDA_CERRAR");
+    return true;
 }
 
 void EditPackage(const Installation& installation, int programme, const std::function<void(SingleFileSystem&)>& edit) {

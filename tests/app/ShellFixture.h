@@ -13,6 +13,7 @@
 
 namespace veldan {
 class SingleFileSystem;
+class StartDialog;
 class NavigationGrid;
 class PackageStore;
 }  // namespace veldan
@@ -68,7 +69,8 @@ ShellServices MakeServices(const Installation& installation, std::shared_ptr<Rec
                            std::shared_ptr<ManualTicks> ticks, ScriptedStartDialog::Script script);
 
 // A start dialog that starts `ticket` at once, as if it were registered for programme 1.
-ScriptedStartDialog::Script StartTicket(const QByteArray& ticket, const QByteArray& programmeNumber = "1");
+ScriptedStartDialog::Script StartTicket(const QByteArray& ticket, const QByteArray& programmeNumber = "1",
+                                        const QByteArray& name = "ANA", const QByteArray& programmeCode = "ING");
 
 // Changes the installed exam package of `programme` in place (item table, documents, ...).
 void EditPackage(const Installation& installation, int programme, const std::function<void(SingleFileSystem&)>& edit);
@@ -86,6 +88,36 @@ struct ExamSession {
     // when the start-up succeeded.
     bool Start(const Installation& installation, ScriptedStartDialog::Script script, bool closeGuide = true);
     QString WorkFolder(const Installation& installation) const;
+};
+
+// Services over the demo installation in `installFolder`: its keys, the wall clock at 9:30 on
+// 16 December 2026, no autosave, and `script` answering the start dialog.
+ShellServices MakeDemoServices(const QString& installFolder, const QString& appData,
+                               std::shared_ptr<RecordingMessages> messages, std::shared_ptr<ManualTicks> ticks,
+                               ScriptedStartDialog::Script script, const QByteArray& runIdentifier);
+
+// One exam window over the demo installation, with recording messages, manual ticks and its own
+// application-data folder.
+struct DemoSession {
+    DemoSession(const QString& install, const QByteArray& run) : installFolder(install), runIdentifier(run) {}
+    // The real start dialog over the demo keys, shown but not run modally: `drive` types into it
+    // and presses its buttons; it hands back what the dialog was left with.
+    ScriptedStartDialog::Script DriveStartDialog(std::function<void(StartDialog&)> drive) const;
+    // Builds the services with `script` and the window, not shown yet.
+    ExamWindow& Open(ScriptedStartDialog::Script script);
+    // Opens the window at 800 by 600, shows it and runs its start-up; with `closeGuide` the guide is
+    // closed when the start-up succeeded.
+    bool Start(ScriptedStartDialog::Script script, bool closeGuide = false);
+    // What the messages showed, for a failure's description.
+    QString MessageTexts() const { return messages->Texts().join(" | "); }
+
+    QString installFolder;
+    QByteArray runIdentifier;
+    QTemporaryDir appData;
+    std::shared_ptr<RecordingMessages> messages = std::make_shared<RecordingMessages>();
+    std::shared_ptr<ManualTicks> ticks = std::make_shared<ManualTicks>();
+    ShellServices services;
+    std::unique_ptr<ExamWindow> exam;
 };
 
 // Clicks grid button n.

@@ -64,41 +64,22 @@ private slots:
     }
 
     void screenshots() {
-        QTemporaryDir appData;
-        auto messages = std::make_shared<RecordingMessages>();
-        auto ticks = std::make_shared<ManualTicks>();
-        ShellServices services;
-        services.keys = EmbeddedKeys();
-        services.installFolder = kInstall;
-        services.applicationData = appData.path();
-        services.runIdentifier = "{00000000-0000-0000-0000-000000000001}";
-        services.messages = messages;
-        services.ticks = ticks;
-        services.wallClock = [] { return QTime(9, 30, 0); };
-        services.today = [] { return QDate(2026, 12, 16); };
-        services.autosaveIntervalMs = 0;
-        services.startDialog = std::make_shared<ScriptedStartDialog>([&](QWidget* owner, const StartDialogRequest& request) {
-            StartDialog dialog(services.keys, messages, services.today, owner);
-            dialog.PrepareDialog(request.workFolder, request.installFolder);
-            dialog.SetTexts(request);
+        DemoSession demo(kInstall, "{00000000-0000-0000-0000-000000000001}");
+        const bool started = demo.Start(demo.DriveStartDialog([](StartDialog& dialog) {
             dialog.show();
             dialog.TicketEdit()->setText("A1001");
             dialog.SearchClicked();
             Save(&dialog, "start-dialog.png");
             dialog.StartClicked();
-            return dialog.Result();
-        });
-
-        ExamWindow exam(services);
-        exam.resize(800, 600);
-        exam.show();
-        QVERIFY2(exam.Start(), qPrintable(messages->Texts().join(" | ")));
+        }));
+        QVERIFY2(started, qPrintable(demo.MessageTexts()));
+        ExamWindow& exam = *demo.exam;
         Save(exam.Panel(), "guide.png");
 
         exam.HotAreaClick("AYUDA_CERRAR");
         exam.Grid()->KeyMove(NavigationGrid::kKeyEnter);
         exam.Grid()->KeyMove(NavigationGrid::kKeyRight);
-        ticks->Advance(95 * 999);
+        demo.ticks->Advance(95 * 999);
         exam.ClockTick();
         Save(exam.Panel(), "item.png");
 
@@ -124,7 +105,7 @@ private slots:
         exam.HotAreaClick("NUM_REAC");
         exam.HotAreaClick("MENU_HORIZONTAL_FINALIZAR");
         Save(exam.Panel(), "finish.png");
-        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->Texts().join(" | ")));
+        QVERIFY2(demo.messages->shown.isEmpty(), qPrintable(demo.MessageTexts()));
     }
 };
 

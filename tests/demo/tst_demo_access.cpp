@@ -38,22 +38,6 @@ namespace {
 
 const QString kInstall = QStringLiteral(VELDAN_DEMO_INSTALL);
 
-ShellServices DemoServices(const QString& appData, std::shared_ptr<RecordingMessages> messages,
-                           std::shared_ptr<ManualTicks> ticks, ScriptedStartDialog::Script script) {
-    ShellServices services;
-    services.keys = EmbeddedKeys();
-    services.installFolder = kInstall;
-    services.applicationData = appData;
-    services.runIdentifier = "{00000000-0000-0000-0000-000000000004}";
-    services.messages = std::move(messages);
-    services.ticks = std::move(ticks);
-    services.wallClock = [] { return QTime(9, 30, 0); };
-    services.today = [] { return QDate(2026, 12, 16); };
-    services.autosaveIntervalMs = 0;
-    services.startDialog = std::make_shared<ScriptedStartDialog>(std::move(script));
-    return services;
-}
-
 // A key pressed wherever the focus is (the window when nothing inside has it).
 void Press(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
@@ -107,34 +91,26 @@ private slots:
     void initTestCase() { PrepareMediaKey(EmbeddedKeys().mediaKey); }
 
     void keyboardOnlyFromTheTicketToTheFinish() {
-        QTemporaryDir appData;
-        auto messages = std::make_shared<RecordingMessages>();
-        auto ticks = std::make_shared<ManualTicks>();
-        ShellServices services = DemoServices(appData.path(), messages, ticks, {});
-        services.startDialog = std::make_shared<ScriptedStartDialog>([&](QWidget* owner, const StartDialogRequest& request) {
-            StartDialog dialog(services.keys, messages, services.today, owner);
-            dialog.PrepareDialog(request.workFolder, request.installFolder);
-            dialog.SetTexts(request);
+        DemoSession demo(kInstall, "{00000000-0000-0000-0000-000000000004}");
+        ExamWindow& exam = demo.Open(demo.DriveStartDialog([](StartDialog& dialog) {
             dialog.show();
             dialog.activateWindow();
             // A dialog counts as active while its owner is (qWaitForWindowActive would pass before
             // the dialog has the keyboard): wait until the keys really go to it.
-            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; })) return StartDialogResult{};
-            if (QApplication::focusWidget() != dialog.TicketEdit()) return StartDialogResult{};
+            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; })) return;
+            if (QApplication::focusWidget() != dialog.TicketEdit()) return;
             QTest::keyClicks(dialog.TicketEdit(), "a1001");
             Press(&dialog, Qt::Key_Return);  // searches
             // Tab to "Iniciar" and press it with the space bar.
             for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != static_cast<QWidget*>(dialog.StartButton()); ++tabs)
                 Press(&dialog, Qt::Key_Tab);
             if (QApplication::focusWidget() == static_cast<QWidget*>(dialog.StartButton())) Press(&dialog, Qt::Key_Space);
-            return dialog.Result();
-        });
-        ExamWindow exam(services);
+        }));
         exam.resize(800, 600);
         exam.show();
         exam.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&exam));
-        QVERIFY2(exam.Start(), qPrintable(messages->Texts().join(" | ")));
+        QVERIFY2(exam.Start(), qPrintable(demo.MessageTexts()));
         QCOMPARE(exam.Ticket(), QByteArray("A1001"));
         exam.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&exam));
@@ -180,25 +156,19 @@ private slots:
         Press(&exam, Qt::Key_Return);
         QVERIFY(exam.Finished());
         QCOMPARE(closed.size(), 1);
-        const auto results = OpenResultsFile(exam.ResultsPath(), services.keys.containerPassword);
+        const auto results = OpenResultsFile(exam.ResultsPath(), demo.services.keys.containerPassword);
         MemoryStream document;
         QVERIFY(results->ReadItem(1, document));
         ChoiceItemModel model;
         model.Load(document);
         QCOMPARE(model.SelectedOption(), 2);
-        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->Texts().join(" | ")));
+        QVERIFY2(demo.messages->shown.isEmpty(), qPrintable(demo.MessageTexts()));
     }
 
     void examWindowReadsAloud() {
-        QTemporaryDir appData;
-        auto messages = std::make_shared<RecordingMessages>();
-        auto ticks = std::make_shared<ManualTicks>();
-        ExamWindow exam(DemoServices(appData.path(), messages, ticks, [](QWidget*, const StartDialogRequest&) {
-            return StartDialogResult{true, "A1002", "", "", "1"};
-        }));
-        exam.resize(800, 600);
-        exam.show();
-        QVERIFY(exam.Start());
+        DemoSession demo(kInstall, "{00000000-0000-0000-0000-000000000004}");
+        QVERIFY(demo.Start(StartTicket("A1002", "1", "", "")));
+        ExamWindow& exam = *demo.exam;
         exam.HotAreaClick("AYUDA_CERRAR");
         exam.Grid()->ChooseCell(1);
         qobject_cast<ChoiceItemForm*>(exam.OpenItemForm())->SelectOption(3);
@@ -234,15 +204,9 @@ private slots:
     }
 
     void timedExamShowsItsCountdown() {
-        QTemporaryDir appData;
-        auto messages = std::make_shared<RecordingMessages>();
-        auto ticks = std::make_shared<ManualTicks>();
-        ExamWindow exam(DemoServices(appData.path(), messages, ticks, [](QWidget*, const StartDialogRequest&) {
-            return StartDialogResult{true, "B2002", "", "", "2"};
-        }));
-        exam.resize(800, 600);
-        exam.show();
-        QVERIFY(exam.Start());
+        DemoSession demo(kInstall, "{00000000-0000-0000-0000-000000000004}");
+        QVERIFY(demo.Start(StartTicket("B2002", "2", "", "")));
+        ExamWindow& exam = *demo.exam;
         // The guide opens over the countdown's corner and hides it.
         const QPoint corner = exam.CountdownLabel()->geometry().center();
         QWidget* shown = exam.CountdownLabel()->parentWidget()->childAt(corner);
@@ -252,14 +216,14 @@ private slots:
         QCOMPARE(exam.CountdownLabel()->parentWidget()->childAt(corner), exam.CountdownLabel());
         QCOMPARE(exam.CountdownLabel()->text(), QStringLiteral("Quedan 1:00:00"));  // 45 + 15 minutes
         exam.Grid()->ChooseCell(1);
-        ticks->Advance(50 * 59940 + 20 * 999);
+        demo.ticks->Advance(50 * 59940 + 20 * 999);
         exam.ClockTick();
         QCOMPARE(exam.CountdownLabel()->text(), QStringLiteral("Quedan 09:40"));
         QVERIFY(exam.TimeWarning()->isVisible());
         const QString folder = QStringLiteral(VELDAN_SOURCE_DIR "/docs/screenshots");
         QDir().mkpath(folder);
         QVERIFY(exam.Panel()->grab().save(folder + "/time-limit.png"));
-        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->Texts().join(" | ")));
+        QVERIFY2(demo.messages->shown.isEmpty(), qPrintable(demo.MessageTexts()));
     }
 
     void everyItemTypeNamesItsControls() {

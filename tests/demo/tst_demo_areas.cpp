@@ -36,24 +36,9 @@ class TestDemoAreas : public QObject {
 private slots:
     void initTestCase() {
         PrepareMediaKey(EmbeddedKeys().mediaKey);
-        messages_ = std::make_shared<RecordingMessages>();
-        ticks_ = std::make_shared<ManualTicks>();
-        services_.keys = EmbeddedKeys();
-        services_.installFolder = kInstall;
-        services_.applicationData = appData_.path();
-        services_.runIdentifier = "{00000000-0000-0000-0000-000000000003}";
-        services_.messages = messages_;
-        services_.ticks = ticks_;
-        services_.wallClock = [] { return QTime(9, 30, 0); };
-        services_.today = [] { return QDate(2026, 12, 16); };
-        services_.autosaveIntervalMs = 0;
-        services_.startDialog = std::make_shared<ScriptedStartDialog>(
-            [](QWidget*, const StartDialogRequest&) { return StartDialogResult{true, "A1001", "", "", "1"}; });
-        exam_ = std::make_unique<ExamWindow>(services_);
-        exam_->resize(800, 600);
-        exam_->show();
-        QVERIFY2(exam_->Start(), qPrintable(messages_->Texts().join(" | ")));
-        exam_->HotAreaClick("AYUDA_CERRAR");
+        demo_ = std::make_unique<DemoSession>(kInstall, "{00000000-0000-0000-0000-000000000003}");
+        QVERIFY2(demo_->Start(StartTicket("A1001", "1", "", ""), /*closeGuide=*/true), qPrintable(demo_->MessageTexts()));
+        exam_ = demo_->exam.get();
     }
 
     void labelsOnAPicture() {
@@ -90,7 +75,7 @@ private slots:
         for (int token : {0, 1, 2, 3, 4}) envelope->DropOnArea(token, token);
         envelope->Grade(record);
         QCOMPARE(envelope->Score(), 1.0);
-        QVERIFY2(messages_->shown.isEmpty(), qPrintable(messages_->Texts().join(" | ")));
+        QVERIFY2(demo_->messages->shown.isEmpty(), qPrintable(demo_->MessageTexts()));
     }
 
     void fractionsByMarkedAreas() {
@@ -120,7 +105,7 @@ private slots:
         // Back on the bar: the marks were stored with the item.
         bar = Open<AreaFractionItemForm>("Reactivo_AR05.xml");
         QCOMPARE(bar->Fractions().MarkedCount(), 8);
-        QVERIFY2(messages_->shown.isEmpty(), qPrintable(messages_->Texts().join(" | ")));
+        QVERIFY2(demo_->messages->shown.isEmpty(), qPrintable(demo_->MessageTexts()));
     }
 
 private:
@@ -135,11 +120,8 @@ private:
         return nullptr;
     }
 
-    QTemporaryDir appData_;
-    std::shared_ptr<RecordingMessages> messages_;
-    std::shared_ptr<ManualTicks> ticks_;
-    ShellServices services_;
-    std::unique_ptr<ExamWindow> exam_;
+    std::unique_ptr<DemoSession> demo_;
+    ExamWindow* exam_ = nullptr;
 };
 
 QTEST_MAIN(TestDemoAreas)

@@ -35,34 +35,17 @@ private slots:
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), zoom_);
 
-        QTemporaryDir appData;
-        auto messages = std::make_shared<RecordingMessages>();
-        ShellServices services;
-        services.keys = EmbeddedKeys();
-        services.installFolder = QStringLiteral(VELDAN_DEMO_INSTALL);
-        services.applicationData = appData.path();
-        services.runIdentifier = "{00000000-0000-0000-0000-000000000002}";
-        services.messages = messages;
-        services.ticks = std::make_shared<ManualTicks>();
-        services.wallClock = [] { return QTime(9, 30, 0); };
-        services.today = [] { return QDate(2026, 12, 16); };
-        services.autosaveIntervalMs = 0;
-        services.startDialog = std::make_shared<ScriptedStartDialog>([&](QWidget* owner, const StartDialogRequest& request) {
-            StartDialog dialog(services.keys, messages, services.today, owner);
-            dialog.PrepareDialog(request.workFolder, request.installFolder);
-            dialog.SetTexts(request);
+        DemoSession demo(QStringLiteral(VELDAN_DEMO_INSTALL), "{00000000-0000-0000-0000-000000000002}");
+        ExamWindow& exam = demo.Open(demo.DriveStartDialog([](StartDialog& dialog) {
             dialog.TicketEdit()->setText("A1002");
             dialog.SearchClicked();
             dialog.StartClicked();
-            return dialog.Result();
-        });
-
-        ExamWindow exam(services);
+        }));
         exam.setWindowFlag(Qt::FramelessWindowHint);
         exam.setGeometry(screen);
         exam.showFullScreen();
         QVERIFY(QTest::qWaitForWindowExposed(&exam));
-        QVERIFY2(exam.Start(), qPrintable(messages->Texts().join(" | ")));
+        QVERIFY2(exam.Start(), qPrintable(demo.MessageTexts()));
         exam.HotAreaClick("AYUDA_CERRAR");
         exam.Grid()->KeyMove(NavigationGrid::kKeyEnter);
         exam.Grid()->KeyMove(NavigationGrid::kKeyRight);
@@ -83,7 +66,7 @@ private slots:
         QDir().mkpath(folder);
         const QString name = QStringLiteral("exam-%1x%2.png").arg(device.width()).arg(device.height());
         QVERIFY(shot.save(folder + "/" + name));
-        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->Texts().join(" | ")));
+        QVERIFY2(demo.messages->shown.isEmpty(), qPrintable(demo.MessageTexts()));
     }
 
 private:

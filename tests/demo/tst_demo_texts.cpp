@@ -48,24 +48,9 @@ class TestDemoTexts : public QObject {
 private slots:
     void initTestCase() {
         PrepareMediaKey(EmbeddedKeys().mediaKey);
-        messages_ = std::make_shared<RecordingMessages>();
-        ticks_ = std::make_shared<ManualTicks>();
-        services_.keys = EmbeddedKeys();
-        services_.installFolder = kInstall;
-        services_.applicationData = appData_.path();
-        services_.runIdentifier = "{00000000-0000-0000-0000-000000000004}";
-        services_.messages = messages_;
-        services_.ticks = ticks_;
-        services_.wallClock = [] { return QTime(9, 30, 0); };
-        services_.today = [] { return QDate(2026, 12, 16); };
-        services_.autosaveIntervalMs = 0;
-        services_.startDialog = std::make_shared<ScriptedStartDialog>(
-            [](QWidget*, const StartDialogRequest&) { return StartDialogResult{true, "A1001", "", "", "1"}; });
-        exam_ = std::make_unique<ExamWindow>(services_);
-        exam_->resize(800, 600);
-        exam_->show();
-        QVERIFY2(exam_->Start(), qPrintable(messages_->Texts().join(" | ")));
-        exam_->HotAreaClick("AYUDA_CERRAR");
+        demo_ = std::make_unique<DemoSession>(kInstall, "{00000000-0000-0000-0000-000000000004}");
+        QVERIFY2(demo_->Start(StartTicket("A1001", "1", "", ""), /*closeGuide=*/true), qPrintable(demo_->MessageTexts()));
+        exam_ = demo_->exam.get();
     }
 
     void fillInOrList() {
@@ -164,7 +149,7 @@ private slots:
         }
         accents->Grade(record);
         QCOMPARE(accents->Score(), 1.0);
-        QVERIFY2(messages_->shown.isEmpty(), qPrintable(messages_->Texts().join(" | ")));
+        QVERIFY2(demo_->messages->shown.isEmpty(), qPrintable(demo_->MessageTexts()));
     }
 
 private:
@@ -179,11 +164,8 @@ private:
         return nullptr;
     }
 
-    QTemporaryDir appData_;
-    std::shared_ptr<RecordingMessages> messages_;
-    std::shared_ptr<ManualTicks> ticks_;
-    ShellServices services_;
-    std::unique_ptr<ExamWindow> exam_;
+    std::unique_ptr<DemoSession> demo_;
+    ExamWindow* exam_ = nullptr;
 };
 
 QTEST_MAIN(TestDemoTexts)
