@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "base/Errors.h"
+#include "RoundTrip.h"
 #include "items/dragdrop/AreaLabelItemModel.h"
 #include "items/dragdrop/AreaWordItemModel.h"
 #include "items/numeric/AreaFractionItemModel.h"
@@ -74,28 +74,9 @@ void ExerciseFractions(AreaFractionItemModel& model, Moves& moves) {
 
 template <typename Model, typename Exercise>
 void Run(const QByteArray& document, Moves& moves, Exercise exercise) {
-    Model model;
-    try {
-        model.Load(document);
-    } catch (const Error&) {
-        return;
-    }
-    if (!model.HasDocument()) return;
-    (void)model.AuthoringProblems();
-    exercise(model, moves);
-    QByteArray saved;
-    try {
-        model.Grade();
-        saved = model.SaveAnswer();
-    } catch (const Error&) {
-        return;  // no place for the grade record, or a document the normalisation would break
-    }
-    Model again;
-    again.Load(saved);  // must not throw: the client reloads what it stored
-    if (!again.HasDocument() || again.IsAnswered() != model.IsAnswered()) std::abort();
-    if (again.SaveAnswer() != saved) std::abort();
-    again.Grade();  // the score is the last grade's, so grade the reloaded copy too
-    if (again.Score() != model.Score()) std::abort();
+    fuzz::CheckRoundTrip(
+        document, [] { return std::make_unique<Model>(); }, [&](Model& model) { exercise(model, moves); },
+        [](const Model& answered, const Model& reloaded) { return reloaded.IsAnswered() == answered.IsAnswered(); });
 }
 
 // FUZZ_AREA_ITEMS_TYPE=3, 18 or 19 runs one type only, whatever the first byte says.

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "base/Errors.h"
+#include "RoundTrip.h"
 #include "items/ItemModel.h"
 #include "items/numeric/ComputedAnswerItemModel.h"
 #include "items/numeric/EquationItemModel.h"
@@ -16,6 +16,7 @@
 #include "items/numeric/GraphFormulaItemModel.h"
 
 using namespace veldan;
+using namespace veldan::fuzz;
 
 namespace {
 
@@ -76,32 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (c >= ' ' && c <= '~') typed.append(c);
 
     const uint8_t selector = Selector(data[0]);
-    std::unique_ptr<ItemModel> model = Make(selector);
-    try {
-        model->Load(bytes);
-    } catch (const Error&) {
-        return 0;
-    }
-    if (!model->HasDocument()) return 0;
-    model->AuthoringProblems();
-    model->IsAnswered();
-    Answer(*model, typed);
-    QByteArray saved;
-    try {
-        model->Grade();
-        saved = model->SaveAnswer();
-    } catch (const Error&) {
-        return 0;  // no respuestas, or no place for the grade record
-    }
-    std::unique_ptr<ItemModel> again = Make(selector);
-    again->Load(saved);  // must not throw: the client reloads what it stored
-    if (!again->HasDocument()) std::abort();
-    again->Grade();
-    if (again->Score() != model->Score()) std::abort();
-    // Saving is stable from the first reload on (a stored text of spaces alone reads back empty).
-    const QByteArray resaved = again->SaveAnswer();
-    std::unique_ptr<ItemModel> third = Make(selector);
-    third->Load(resaved);
-    if (third->SaveAnswer() != resaved || third->Score() != model->Score()) std::abort();
+    // A typed answer settles into its stored form once (a text of spaces alone reads back empty).
+    CheckRoundTrip(
+        bytes, [selector] { return Make(selector); }, [&typed](ItemModel& model) { Answer(model, typed); }, AnyState,
+        {FirstReload::Settles, /*sameScore=*/true});
     return 0;
 }

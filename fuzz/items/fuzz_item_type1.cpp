@@ -3,34 +3,23 @@
 // crash, a hang or a saved document that does not reload is a finding.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <memory>
 
-#include "base/Errors.h"
+#include "RoundTrip.h"
 #include "items/choice/ChoiceItemModel.h"
 
 using veldan::ChoiceItemModel;
+using namespace veldan::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    ChoiceItemModel model;
-    try {
-        model.Load(bytes);
-    } catch (const veldan::Error&) {
-        return 0;
-    }
-    if (!model.HasDocument()) return 0;
-    // Rows 0 and beyond the last are ignored by the model; exercise them too.
-    model.SelectOption(int(size % 8));
-    QByteArray saved;
-    try {
-        model.Grade();
-        saved = model.SaveAnswer();
-    } catch (const veldan::Error&) {
-        return 0;  // no respuestas, or no place for the grade record
-    }
-    ChoiceItemModel again;
-    again.Load(saved);  // must not throw: the client reloads what it stored
-    if (!again.HasDocument() || again.SelectedOption() != model.SelectedOption()) std::abort();
-    if (again.SaveAnswer() != saved) std::abort();
+    CheckRoundTrip(
+        bytes, [] { return std::make_unique<ChoiceItemModel>(); },
+        // Rows 0 and beyond the last are ignored by the model; exercise them too.
+        [size](ChoiceItemModel& model) { model.SelectOption(int(size % 8)); },
+        [](const ChoiceItemModel& answered, const ChoiceItemModel& reloaded) {
+            return reloaded.SelectedOption() == answered.SelectedOption();
+        },
+        {FirstReload::SameText, /*sameScore=*/false});
     return 0;
 }

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "base/Errors.h"
+#include "RoundTrip.h"
 #include "items/ItemModelFactory.h"
 #include "items/numeric/ChartValueItemModel.h"
 #include "items/numeric/FigureVolumeItemModel.h"
@@ -21,6 +21,7 @@
 #include "items/numeric/SlopeItemModel.h"
 
 using namespace veldan;
+using namespace veldan::fuzz;
 
 namespace {
 
@@ -40,23 +41,6 @@ int PinnedType() {
     return pinned;
 }
 
-struct Saved {
-    QByteArray text;
-    double score = 0;
-};
-
-// Loads `document` and saves it. Nothing may fail here: the document was saved by the same type,
-// so it loads, grades and saves again.
-Saved LoadAndSave(int type, const QByteArray& document) {
-    std::unique_ptr<ItemModel> model = CreateItemModel(type);
-    model->Load(document);  // must not throw: the client reloads what it stored
-    if (!model->HasDocument()) std::abort();
-    Saved saved;
-    saved.text = model->SaveAnswer();
-    saved.score = model->Score();
-    return saved;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -67,28 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The answer comes from the last bytes, the document is all of them.
     const QByteArray typed = bytes.right(8);
 
-    std::unique_ptr<ItemModel> model = CreateItemModel(type);
-    try {
-        model->Load(bytes);
-    } catch (const Error&) {
-        return 0;
-    }
-    if (!model->HasDocument()) return 0;
-    (void)model->IsAnswered();
-    (void)model->AuthoringProblems();
-    TypeAnswer(*model, typed, leave);
-    QByteArray saved;
-    try {
-        model->Grade();
-        saved = model->SaveAnswer();
-    } catch (const Error&) {
-        return 0;  // no respuestas, no place for the grade record, or a formula that fails
-    }
-    const double score = model->Score();
-
-    const Saved again = LoadAndSave(type, saved);
-    if (type != RangeItemModel::kType && again.score != score) std::abort();
-    const Saved third = LoadAndSave(type, again.text);
-    if (third.text != again.text || third.score != again.score) std::abort();
+    // Saving the reloaded item gives the same text once the answer has settled; the range type's
+    // stored text is the rounded shown text, so only its later copies must grade alike.
+    CheckRoundTrip(
+        bytes, [type] { return CreateItemModel(type); }, [&](ItemModel& model) { TypeAnswer(model, typed, leave); },
+        AnyState, {FirstReload::Settles, /*sameScore=*/type != RangeItemModel::kType});
     return 0;
 }

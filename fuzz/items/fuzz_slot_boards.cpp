@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "base/Errors.h"
+#include "RoundTrip.h"
 #include "items/ItemModelFactory.h"
 #include "items/dragdrop/SlotBoardModel.h"
 
@@ -63,26 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const int type = PinnedType() != 0 ? PinnedType() : kTypes[data[0] % std::size(kTypes)];
     const QByteArray bytes(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
-    std::unique_ptr<SlotBoardModel> model = NewModel(type);
-    try {
-        model->Load(bytes);
-    } catch (const veldan::Error&) {
-        return 0;
-    }
-    if (!model->HasDocument()) return 0;
-    (void)model->AuthoringProblems();
-    MakeDrops(*model, data[1]);
-    (void)model->IsAnswered();
-    QByteArray saved;
-    try {
-        model->Grade();
-        saved = model->SaveAnswer();
-    } catch (const veldan::Error&) {
-        return 0;  // no place for the grade record, or a key that cannot be graded
-    }
-    std::unique_ptr<SlotBoardModel> again = NewModel(type);
-    again->Load(saved);  // must not throw: the client reloads what it stored
-    if (!again->HasDocument() || again->Pieces() != model->Pieces()) std::abort();
-    if (again->SaveAnswer() != saved) std::abort();
+    veldan::fuzz::CheckRoundTrip(
+        bytes, [type] { return NewModel(type); }, [data](SlotBoardModel& model) {
+            MakeDrops(model, data[1]);
+            (void)model.IsAnswered();
+        },
+        [](const SlotBoardModel& answered, const SlotBoardModel& reloaded) { return reloaded.Pieces() == answered.Pieces(); },
+        {veldan::fuzz::FirstReload::SameText, /*sameScore=*/false});
     return 0;
 }

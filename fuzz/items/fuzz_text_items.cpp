@@ -8,12 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
-#include <string>
+#include <memory>
 
-#include <pugixml.hpp>
-
-#include "base/Errors.h"
+#include "RoundTrip.h"
 #include "items/choice/FillInItemModel.h"
 #include "items/choice/PhraseSelectionItemModel.h"
 #include "items/choice/SignChoiceItemModel.h"
@@ -74,50 +71,21 @@ void Answer(SignChoiceItemModel& model, Moves& moves) {
     (void)model.RenderedPassage("#0000FF", "#008000");
 }
 
-// A saved text as the parser reads it back: text of blanks alone between tags is not kept, so a
-// typed answer of blanks alone comes back empty, which the client treats as no answer anyway.
-// Latin-1 in and out keeps every other byte as it is.
-std::string AsParsed(const QByteArray& text) {
-    pugi::xml_document document;
-    document.load_buffer(text.constData(), size_t(text.size()), pugi::parse_default | pugi::parse_declaration,
-                         pugi::encoding_latin1);
-    std::ostringstream parsed;
-    document.save(parsed, "", pugi::format_raw, pugi::encoding_latin1);
-    return parsed.str();
-}
-
+// The first reload is compared as the parser reads it: text of blanks alone between tags is not
+// kept, so a typed answer of blanks alone comes back empty, which the client treats as no answer
+// anyway. Every later save must be the very same text.
 template <typename Model>
 void Run(const QByteArray& document, Moves& moves) {
-    Model model;
-    Prepare(model);
-    try {
-        model.Load(document);
-    } catch (const Error&) {
-        return;
-    }
-    if (!model.HasDocument()) return;
-    (void)model.AuthoringProblems();
-    Answer(model, moves);
-    QByteArray saved;
-    try {
-        model.Grade();
-        saved = model.SaveAnswer();
-    } catch (const Error&) {
-        return;  // no place for the grade record or the answer
-    }
-    Model again;
-    Prepare(again);
-    again.Load(saved);  // must not throw: the client reloads what it stored
-    if (!again.HasDocument() || again.IsAnswered() != model.IsAnswered()) std::abort();
-    const QByteArray resaved = again.SaveAnswer();
-    if (AsParsed(resaved) != AsParsed(saved)) std::abort();
-    again.Grade();  // the score is the last grade's, so grade the reloaded copy too
-    if (again.Score() != model.Score()) std::abort();
-    // From the first reload on, saving gives the very same text.
-    Model third;
-    Prepare(third);
-    third.Load(resaved);
-    if (third.SaveAnswer() != resaved) std::abort();
+    fuzz::CheckRoundTrip(
+        document,
+        [] {
+            auto model = std::make_unique<Model>();
+            Prepare(*model);
+            return model;
+        },
+        [&moves](Model& model) { Answer(model, moves); },
+        [](const Model& answered, const Model& reloaded) { return reloaded.IsAnswered() == answered.IsAnswered(); },
+        {fuzz::FirstReload::SameParsedText, /*sameScore=*/true});
 }
 
 // The choice pinned by FUZZ_TEXT_ITEMS_TYPE (the switch below), -1 when none is.
