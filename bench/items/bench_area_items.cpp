@@ -1,11 +1,11 @@
 // The picture item types on their demo items: the headless Load + Grade + SaveAnswer that every
-// item change runs for the item being left, and the whole item change in the exam window between
-// the two demo items of each type, next to a bare write-and-flush of the same results bytes.
+// item change runs for the item being left, and the laying out of each form from its stored
+// document. The whole item change with a form of each type is measured with the exam shell's
+// benchmarks.
 #include <benchmark/benchmark.h>
 
 #include <iterator>
 
-#include "common/BareWrite.h"
 #include "common/DemoExam.h"
 
 #include <QApplication>
@@ -61,33 +61,6 @@ void BM_LoadGradeSave(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGradeSave)->DenseRange(0, kItemCount - 1)->Unit(benchmark::kMicrosecond);
 
-// Back and forth between the two demo items of one type: every change grades and stores the
-// form being left, writes the results file durably and lays the other form out. The last pair,
-// two multiple-choice items with pictures, is there for comparison.
-void BM_ItemChange(benchmark::State& state) {
-    static const char* const kPairs[][3] = {
-        {"Reactivo_AR01.xml", "Reactivo_AR02.xml", "labels on areas (type 3)"},
-        {"Reactivo_AR03.xml", "Reactivo_AR04.xml", "words on areas (type 18)"},
-        {"Reactivo_AR05.xml", "Reactivo_AR06.xml", "fraction by marked areas (type 19)"},
-        {"Reactivo_I05.xml", "Reactivo_I06.xml", "multiple choice with pictures (type 1)"},
-    };
-    const auto& pair = kPairs[state.range(0)];
-    DemoExam& exam = SharedDemoExam();
-    const int first = exam.Number(pair[0]);
-    const int second = exam.Number(pair[1]);
-    if (first == 0 || second == 0) state.SkipWithError("demo item missing");
-    bool toFirst = true;
-    for (auto _ : state) {
-        const int number = toFirst ? first : second;
-        exam.Choose(number);
-        toFirst = !toFirst;
-    }
-    state.SetLabel(pair[2]);
-    state.counters["results_bytes"] = double(QFile(exam.window->ResultsPath()).size());
-}
-BENCHMARK(BM_ItemChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)
-    ->ComputeStatistics("median", Median)->ReportAggregatesOnly(true);
-
 // One form laid out from its stored document and the exported media, as the item change ends;
 // a multiple-choice item with a reference picture (Reactivo_I05) for comparison.
 void BM_FormLoad(benchmark::State& state) {
@@ -107,15 +80,6 @@ void BM_FormLoad(benchmark::State& state) {
     state.SetLabel(file);
 }
 BENCHMARK(BM_FormLoad)->DenseRange(0, kItemCount)->Unit(benchmark::kMillisecond);
-
-void BM_BareWriteAndFlushOfTheResults(benchmark::State& state) {
-    DemoExam& exam = SharedDemoExam();
-    const QByteArray bytes = ReadWholeFile(exam.window->ResultsPath());
-    const QByteArray path = (exam.appData.path() + "/bare.dat").toLocal8Bit();
-    for (auto _ : state) BareWriteAndFlush(path, bytes);
-    state.counters["results_bytes"] = double(bytes.size());
-}
-BENCHMARK(BM_BareWriteAndFlushOfTheResults)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -1,15 +1,9 @@
 // The formula item types on their demo items: the headless Load + Grade + SaveAnswer that every
-// item change runs for the item being left, and the whole item change in the exam window between
-// two demo items of each type, next to a bare write-and-flush of the same results bytes.
+// item change runs for the item being left. The whole item change with a form of each type is
+// measured with the exam shell's benchmarks.
 #include <benchmark/benchmark.h>
 
-#include "common/BareWrite.h"
-#include "common/DemoExam.h"
-
-#include <QApplication>
-
 #include "base/FileIo.h"
-#include "data/MediaCipher.h"
 #include "items/ItemModelFactory.h"
 #include "items/numeric/ComputedAnswerItemModel.h"
 #include "items/numeric/EquationItemModel.h"
@@ -17,7 +11,6 @@
 #include "items/numeric/GraphFormulaItemModel.h"
 
 using namespace veldan;
-using namespace veldan::bench;
 
 namespace {
 
@@ -75,43 +68,6 @@ void BM_LoadGradeSave(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGradeSave)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
-// Back and forth between two demo items of one type: every change grades and stores the form
-// being left, writes the results file durably and lays the other form out.
-void BM_ItemChange(benchmark::State& state) {
-    const DemoItem& first = kItems[2 * state.range(0)];
-    const DemoItem& second = kItems[2 * state.range(0) + 1];
-    DemoExam& exam = SharedDemoExam();
-    const int numbers[] = {exam.Number(first.file), exam.Number(second.file)};
-    if (numbers[0] == 0 || numbers[1] == 0) state.SkipWithError("demo item missing");
-    int next = 0;
-    for (auto _ : state) {
-        exam.Choose(numbers[next]);
-        next = 1 - next;
-    }
-    state.SetLabel("type " + std::to_string(first.type));
-    state.counters["results_bytes"] = double(QFile(exam.window->ResultsPath()).size());
-}
-BENCHMARK(BM_ItemChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)
-    ->ComputeStatistics("median", Median)->ReportAggregatesOnly(true);
-
-void BM_BareWriteAndFlushOfTheResults(benchmark::State& state) {
-    DemoExam& exam = SharedDemoExam();
-    const QByteArray bytes = ReadWholeFile(exam.window->ResultsPath());
-    const QByteArray path = (exam.appData.path() + "/bare.dat").toLocal8Bit();
-    for (auto _ : state) BareWriteAndFlush(path, bytes);
-    state.counters["results_bytes"] = double(bytes.size());
-}
-BENCHMARK(BM_BareWriteAndFlushOfTheResults)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    PrepareMediaKey(EmbeddedKeys().mediaKey);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SharedDemoExamSlot().reset();
-    return 0;
-}
+BENCHMARK_MAIN();

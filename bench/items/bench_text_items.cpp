@@ -1,17 +1,10 @@
 // The text item types on their demo items (fill in or list, ordering statements, selecting
 // phrases, signs at marked places): the headless Load + Grade + SaveAnswer that every item change
-// runs for the item being left, and the whole item change in the exam window between the two demo
-// items of each type, next to a bare write-and-flush of the same results bytes.
+// runs for the item being left. The whole item change with a form of each type is measured with
+// the exam shell's benchmarks.
 #include <benchmark/benchmark.h>
 
-#include "common/BareWrite.h"
-#include "common/DemoExam.h"
-
-#include <QApplication>
-
 #include "base/FileIo.h"
-#include "data/MediaCipher.h"
-#include "items/ItemFormFactory.h"
 #include "items/ItemModelFactory.h"
 #include "items/choice/FillInItemModel.h"
 #include "items/choice/PhraseSelectionItemModel.h"
@@ -19,7 +12,6 @@
 #include "items/choice/StatementOrderItemModel.h"
 
 using namespace veldan;
-using veldan::bench::DemoExam;
 
 namespace {
 
@@ -67,50 +59,6 @@ void BM_LoadGradeSave(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGradeSave)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
-// Back and forth between the two demo items of one type: every change grades and stores the
-// form being left, writes the results file durably and lays the other form out.
-void BM_ItemChange(benchmark::State& state) {
-    static const char* const kPairs[][3] = {
-        {"Reactivo_TX01.xml", "Reactivo_TX02.xml", "fill in or list (type 12)"},
-        {"Reactivo_TX03.xml", "Reactivo_TX04.xml", "ordering statements (type 6)"},
-        {"Reactivo_TX05.xml", "Reactivo_TX06.xml", "selecting phrases (type 16)"},
-        {"Reactivo_TX07.xml", "Reactivo_TX08.xml", "signs at marked places (type 4)"},
-    };
-    const auto& pair = kPairs[state.range(0)];
-    DemoExam& exam = bench::SharedDemoExam();
-    const int first = exam.Number(pair[0]);
-    const int second = exam.Number(pair[1]);
-    if (first == 0 || second == 0) state.SkipWithError("demo item missing");
-    bool toFirst = true;
-    for (auto _ : state) {
-        const int number = toFirst ? first : second;
-        exam.Choose(number);
-        toFirst = !toFirst;
-    }
-    state.SetLabel(pair[2]);
-    state.counters["results_bytes"] = double(QFile(exam.window->ResultsPath()).size());
-}
-BENCHMARK(BM_ItemChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)
-    ->ComputeStatistics("median", bench::Median)->ReportAggregatesOnly(true);
-
-void BM_BareWriteAndFlushOfTheResults(benchmark::State& state) {
-    DemoExam& exam = bench::SharedDemoExam();
-    const QByteArray bytes = ReadWholeFile(exam.window->ResultsPath());
-    const QByteArray path = (exam.appData.path() + "/bare.dat").toLocal8Bit();
-    for (auto _ : state) veldan::bench::BareWriteAndFlush(path, bytes);
-    state.counters["results_bytes"] = double(bytes.size());
-}
-BENCHMARK(BM_BareWriteAndFlushOfTheResults)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    PrepareMediaKey(EmbeddedKeys().mediaKey);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::SharedDemoExamSlot().reset();
-    return 0;
-}
+BENCHMARK_MAIN();
