@@ -52,6 +52,8 @@ QByteArray IniText::ReadString(const QByteArray& section, const QByteArray& key,
 void IniText::WriteString(const QByteArray& section, const QByteArray& key, const QByteArray& value) {
     Section* s = Find(section);
     if (!s) s = &Add(section);
+    const auto at = std::size_t(s - sections_.data());
+    if (at < starts_.size()) rewrite_.insert(at);
     for (Entry& e : s->entries) {
         if (SameName(e.key, key)) {
             e.value = value;
@@ -71,20 +73,39 @@ QByteArrayList IniText::Lines() const {
     return lines;
 }
 
+void IniText::AppendSection(QByteArray& text, const Section& section) {
+    text.append('[').append(section.name).append("]\r\n");
+    for (const Entry& e : section.entries) text.append(e.key).append('=').append(e.value).append("\r\n");
+    text.append("\r\n");
+}
+
 QByteArray IniText::Text() const {
-    qsizetype size = 0;
-    for (const Section& s : sections_) {
-        size += s.name.size() + 6;
-        for (const Entry& e : s.entries) size += e.key.size() + e.value.size() + 3;
+    // Sections changed in place: their text is replaced and the ones after them move.
+    for (const std::size_t i : rewrite_) {
+        const qsizetype begin = starts_[i];
+        const qsizetype end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
+        QByteArray section;
+        AppendSection(section, sections_[i]);
+        text_.replace(begin, end - begin, section);
+        const qsizetype moved = section.size() - (end - begin);
+        if (moved != 0)
+            for (std::size_t k = i + 1; k < starts_.size(); ++k) starts_[k] += moved;
     }
-    QByteArray text;
-    text.reserve(size);
-    for (const Section& s : sections_) {
-        text.append('[').append(s.name).append("]\r\n");
-        for (const Entry& e : s.entries) text.append(e.key).append('=').append(e.value).append("\r\n");
-        text.append("\r\n");
+    rewrite_.clear();
+    // Sections added since go last.
+    if (starts_.empty()) {
+        qsizetype size = 0;
+        for (const Section& section : sections_) {
+            size += section.name.size() + 6;
+            for (const Entry& e : section.entries) size += e.key.size() + e.value.size() + 3;
+        }
+        text_.reserve(size);
     }
-    return text;
+    for (std::size_t i = starts_.size(); i < sections_.size(); ++i) {
+        starts_.push_back(text_.size());
+        AppendSection(text_, sections_[i]);
+    }
+    return text_;
 }
 
 }  // namespace veldan

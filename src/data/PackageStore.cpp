@@ -72,7 +72,11 @@ bool PackageStore::OpenPackage(const QByteArray& packageBytes, const QByteArray&
     missingSideFiles_.clear();
     unreadableSideFiles_.clear();
     password_ = password;
-    if (!OpenContainer(items_, packageBytes, password)) return false;
+    const bool opened = OpenContainer(items_, packageBytes, password);
+    // Every item change stores the lists again and saves the whole container: what did not
+    // change is not enciphered again.
+    if (items_) items_->SetKeepWrittenPages(true);
+    if (!opened) return false;
     itemTable_.clear();
     const auto load = [this](const QByteArray& name, const auto& assign) {
         if (!items_->FileExists(name)) {
@@ -139,6 +143,7 @@ QByteArray PackageStore::SideFileText(const QByteArray& name) const {
 void PackageStore::RebuildContainer(const QByteArrayList& leaveOut) {
     auto fresh = std::make_unique<SingleFileSystem>(password_, kPageSize);
     fresh->SetRecordAccess(recordAccess_);
+    fresh->SetKeepWrittenPages(true);
     for (const SfsSearchRecord& file : items_->List("*.*")) {
         if (leaveOut.contains(file.name)) continue;
         try {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "data/IniText.h"
 #include "base/TextLines.h"
 
@@ -19,6 +22,34 @@ TEST(IniText, KeepsOrderReplacesInPlaceAndEndsSectionsWithAnEmptyLine) {
     EXPECT_EQ(ini.ReadString("REACTIVO_9", "TIEMPO", "x"), "x");
     EXPECT_TRUE(IniText().Lines().isEmpty());
     EXPECT_EQ(ini.Text(), TextFromLines(ini.Lines()));
+}
+
+// The text is kept between calls and patched: after every kind of change, asked for or not in
+// between, it must be the text of the lines.
+TEST(IniText, KeptTextFollowsEveryChange) {
+    IniText ini(QByteArrayList{"[A]", "K=1", "", "[B]", "K=2", "", "[C]", "K=3"});
+    const std::vector<std::function<void()>> changes = {
+        [&] { ini.WriteString("B", "K", "a longer value than before"); },  // the sections after it move
+        [&] { ini.WriteString("A", "K", ""); },                             // shorter
+        [&] { ini.WriteString("C", "NUEVA", "x"); },                        // a key added to the last section
+        [&] { ini.WriteString("D", "K", "4"); },                            // a new section
+        [&] {  // several sections at once, out of order, and a new one among them
+            ini.WriteString("C", "K", "33");
+            ini.WriteString("E", "K", "5");
+            ini.WriteString("a", "k", "11");
+            ini.WriteString("b", "OTRA", "y");
+        },
+        [&] { ini.WriteString("B", "K", "a longer value than before"); },  // the same value again
+    };
+    EXPECT_EQ(ini.Text(), TextFromLines(ini.Lines()));
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        if (i % 2 == 0) {
+            EXPECT_EQ(ini.Text(), TextFromLines(ini.Lines())) << "after change " << i;
+        }
+    }
+    EXPECT_EQ(ini.Text(), TextFromLines(ini.Lines()));
+    EXPECT_EQ(ini.Text(), IniText(ini.Lines()).Text());
 }
 
 TEST(IniText, ValuesKeepEqualsSignsAndLeadingSpaces) {

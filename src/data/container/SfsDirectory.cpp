@@ -35,6 +35,7 @@ void SfsDirectory::Load() {
     std::vector<PageNo> sorted = dirPages_;
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) Damaged("the directory chain is cyclic");
+    unsaved_.clear();
     indexValid_ = false;
 }
 
@@ -109,8 +110,15 @@ void SfsDirectory::SavePage(std::size_t pageIndex) {
                      encipher_);
 }
 
+void SfsDirectory::MarkPage(std::size_t pageIndex) { unsaved_.insert(pageIndex); }
+
+void SfsDirectory::Flush() {
+    for (const std::size_t pageIndex : unsaved_) SavePage(pageIndex);
+    unsaved_.clear();
+}
+
 void SfsDirectory::SaveItem(int index) {
-    SavePage(std::size_t(index) / std::size_t(pages_.geometry().itemsPerDirPage));
+    MarkPage(std::size_t(index) / std::size_t(pages_.geometry().itemsPerDirPage));
     if (indexValid_) Reindex(index);
 }
 
@@ -133,7 +141,7 @@ int SfsDirectory::AddItem(const DirItem& item) {
         if (dirPages_.size() == 1) {
             h.firstDirPage = page;
         } else {
-            SavePage(dirPages_.size() - 2);  // links the new page
+            MarkPage(dirPages_.size() - 2);  // links the new page
         }
         h.dirPageCount = int(dirPages_.size());
     }

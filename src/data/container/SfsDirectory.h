@@ -15,9 +15,12 @@ class SfsSpaceManager;
 
 // The directory: 512-byte items in a chain of directory pages (first page and page count in the
 // header). Item i is slot i mod N of the (i div N)-th page, N = items per page. Every slot of every
-// directory page is held in memory as it was deciphered; writing an item rewrites its page whole
-// (the page cipher runs over the page's whole used length). Items of deleted files stay and are
-// reused by the next new file.
+// directory page is held in memory as it was deciphered, and the slots are what the container
+// goes by: a changed item only marks its page, and Flush writes the marked pages whole (the page
+// cipher runs over the page's whole used length) before the page file is saved. So the many
+// changes of one store (opening a file records its access, every write its size and time) cost
+// one enciphering of each page they touched. Items of deleted files stay and are reused by the
+// next new file.
 //
 // Look-ups by name go through an index of the live root items by case-folded name, and new files
 // take the lowest deleted slot from a set of them, so that adding a file does not scan the
@@ -35,8 +38,11 @@ public:
     int ItemCount() const;
     const DirItem& Item(int index) const { return slots_[std::size_t(index)]; }
     DirItem& MutableItem(int index) { return slots_[std::size_t(index)]; }
-    // Writes the item's directory page and brings the name index up to date with the item.
+    // Marks the item's directory page for writing and brings the name index up to date with
+    // the item.
     void SaveItem(int index);
+    // Writes every marked directory page into the page file.
+    void Flush();
 
     // Stores `item` in the first deleted slot or a new one (adding a directory page when the last
     // one is full) and returns its index.
@@ -51,6 +57,7 @@ public:
     static bool IsLive(const DirItem& item) { return item.deleted == 0; }
 
 private:
+    void MarkPage(std::size_t pageIndex);
     void SavePage(std::size_t pageIndex);
     void EnsureIndex() const;  // built on first use: loading and listing need no index
     void Reindex(int index) const;
@@ -62,6 +69,7 @@ private:
     bool encipher_;
     std::vector<PageNo> dirPages_;
     std::vector<DirItem> slots_;  // dirPages_.size() * items per page
+    std::set<std::size_t> unsaved_;  // directory pages changed since they were last written
     // The index over the first ItemCount() slots, valid while indexValid_.
     mutable bool indexValid_ = false;
     mutable QHash<QByteArray, int> byName_;      // folded name -> first live root item of that name

@@ -174,6 +174,10 @@ PageHeader SfsPageFile::ReadPageHeader(PageNo page) const {
 }
 
 PageNo SfsPageFile::ReadPage(PageNo page, quint8 type, void* plain) const {
+    if (const WrittenPage* written = Written(page, type)) {
+        std::memcpy(plain, written->plain.constData(), std::size_t(written->plain.size()));
+        return written->next;
+    }
     CheckPage(page, "a link");
     return CheckedCopy(page, type, PageBytes(page), plain);
 }
@@ -217,14 +221,45 @@ PageNo SfsPageFile::CheckedCopy(PageNo page, quint8 type, const char* stored, vo
     return header.next;
 }
 
+void SfsPageFile::KeepWrittenPages(bool on) {
+    keepWritten_ = on;
+    if (!on) written_.clear();
+}
+
+const SfsPageFile::WrittenPage* SfsPageFile::Written(PageNo page, quint8 type) const {
+    if (page < 0 || std::size_t(page) >= written_.size()) return nullptr;
+    const WrittenPage& written = written_[std::size_t(page)];
+    return !written.plain.isEmpty() && written.type == type ? &written : nullptr;
+}
+
+bool SfsPageFile::Unchanged(PageNo page, quint8 type, PageNo next, const void* plain, int length) const {
+    const WrittenPage* written = Written(page, type);
+    return written != nullptr && written->next == next && written->plain.size() == length &&
+           std::memcmp(written->plain.constData(), plain, std::size_t(length)) == 0;
+}
+
+void SfsPageFile::NoteWrite(PageNo page, quint8 type, PageNo next, const void* plain, int length, bool enciphered) {
+    if (keepWritten_ && enciphered) {
+        if (std::size_t(page) >= written_.size()) written_.resize(std::size_t(PageCount()));
+        WrittenPage& written = written_[std::size_t(page)];
+        written.type = type;
+        written.next = next;
+        written.plain = QByteArray(static_cast<const char*>(plain), length);
+    } else if (page >= 0 && std::size_t(page) < written_.size()) {
+        written_[std::size_t(page)] = WrittenPage{};
+    }
+}
+
 void SfsPageFile::WritePage(PageNo page, quint8 type, PageNo next, const void* plain, bool encipher) {
     CheckPage(page, "a write");
     LoadWhole();
     const int length = geometry_.UsedLength(type);
+    const bool cipherOn = encipher && cipher_ != nullptr;
+    if (cipherOn && Unchanged(page, type, next, plain, length)) return;
+    NoteWrite(page, type, next, plain, length, cipherOn);
     char* base = bytes_.data() + PageOffset(page);
     auto* data = reinterpret_cast<quint8*>(base + kPageHeaderSize);
     std::memmove(data, plain, std::size_t(length));
-    const bool cipherOn = encipher && cipher_ != nullptr;
     if (cipherOn) cipher_->Encipher(data, std::size_t(length));
     PageHeader header{};
     header.next = next;
@@ -239,22 +274,29 @@ void SfsPageFile::WriteDataPages(const PageNo* pages, std::size_t count, const c
     const int length = geometry_.dataSize;
     for (std::size_t i = 0; i < count; ++i) CheckPage(pages[i], "a write");
     LoadWhole();
-    std::vector<void*> areas(count);
+    const bool cipherOn = encipher && cipher_ != nullptr;
+    std::vector<void*> areas;
+    std::vector<PageNo> written;
+    areas.reserve(count);
+    written.reserve(count);
     char* base = bytes_.data();
     for (std::size_t i = 0; i < count; ++i) {
-        areas[i] = base + PageOffset(pages[i]) + kPageHeaderSize;
-        std::memcpy(areas[i], plain + i * std::size_t(length), std::size_t(length));
+        const char* pagePlain = plain + i * std::size_t(length);
+        if (cipherOn && Unchanged(pages[i], kPageTypeData, kNoPage, pagePlain, length)) continue;
+        NoteWrite(pages[i], kPageTypeData, kNoPage, pagePlain, length, cipherOn);
+        areas.push_back(base + PageOffset(pages[i]) + kPageHeaderSize);
+        written.push_back(pages[i]);
+        std::memcpy(areas.back(), pagePlain, std::size_t(length));
     }
-    const bool cipherOn = encipher && cipher_ != nullptr;
-    if (cipherOn) cipher_->EncipherEach(areas.data(), count, std::size_t(length));
-    for (std::size_t i = 0; i < count; ++i) {
+    if (cipherOn) cipher_->EncipherEach(areas.data(), areas.size(), std::size_t(length));
+    for (std::size_t i = 0; i < written.size(); ++i) {
         PageHeader header{};
         header.next = kNoPage;
         header.type = kPageTypeData;
         header.enciphered = cipherOn ? 1 : 0;
         header.checksumKind = kChecksumXor;
         header.checksum = XorDwordChecksum(areas[i], std::size_t(length));
-        std::memcpy(base + PageOffset(pages[i]), &header, sizeof header);
+        std::memcpy(base + PageOffset(written[i]), &header, sizeof header);
     }
 }
 
@@ -272,6 +314,7 @@ void SfsPageFile::PatchByte(PageNo page, int offset, quint8 value) {
     auto* data = reinterpret_cast<quint8*>(base + kPageHeaderSize);
     const quint8 old = data[offset];
     if (old == value) return;
+    NoteWrite(page, header.type, header.next, nullptr, 0, false);
     data[offset] = value;
     const int length = geometry_.UsedLength(header.type);
     if (header.checksumKind == kChecksumXor) {

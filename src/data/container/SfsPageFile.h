@@ -49,6 +49,14 @@ public:
 
     void SetCipher(const SfsCipher* cipher) { cipher_ = cipher; }
 
+    // From now on keeps the plain bytes of every enciphered page it writes (off by default). A
+    // page written again with the same type, link and plain bytes then keeps the bytes it has:
+    // the cipher starts afresh on every page, so enciphering it again would store the very same
+    // bytes. Reading such a page copies its plain bytes instead of checking and deciphering the
+    // stored ones, which only this object wrote. For containers that are rewritten again and
+    // again with small changes (the results file); it costs a plain copy of each page written.
+    void KeepWrittenPages(bool on);
+
     // The serialized container as it is to be saved (outer header normalised).
     QByteArray Serialized() const;
 
@@ -86,6 +94,20 @@ private:
     // Before any write: a page file on disk becomes a loaded one.
     void LoadWhole();
 
+    // What an enciphered page was last written with, while KeepWrittenPages is on; an empty
+    // `plain` means nothing is known of the page.
+    struct WrittenPage {
+        quint8 type = 0;
+        PageNo next = kNoPage;
+        QByteArray plain;
+    };
+    const WrittenPage* Written(PageNo page, quint8 type) const;
+    // Whether writing `plain` enciphered as (type, next) would store what the page holds already.
+    bool Unchanged(PageNo page, quint8 type, PageNo next, const void* plain, int length) const;
+    // Notes what the page is written with now: its plain bytes when it is enciphered and pages
+    // are kept, else that nothing is known of it.
+    void NoteWrite(PageNo page, quint8 type, PageNo next, const void* plain, int length, bool enciphered);
+
     QByteArray bytes_;
     // Set while the pages are read from the disk file; `diskSize_` is then the serialized size.
     std::unique_ptr<DiskFileReader> disk_;
@@ -95,6 +117,8 @@ private:
     Geometry geometry_;
     ContainerHeader header_{};
     const SfsCipher* cipher_ = nullptr;
+    bool keepWritten_ = false;
+    std::vector<WrittenPage> written_;  // by page number
 };
 
 }  // namespace veldan::sfs

@@ -22,6 +22,7 @@ struct SfsVolume {
     std::unique_ptr<sfs::SfsDirectory> directory;
     bool passwordMatches = true;
     bool recordAccess = true;  // opening a file writes its last access time
+    bool keepWrittenPages = false;  // see SingleFileSystem::SetKeepWrittenPages
     quint64 generation = 0;
 
     bool Enciphered() const { return cipher != nullptr; }

@@ -54,6 +54,7 @@ void MakeEmpty(SfsVolume& volume, int pageSize) {
     }
     volume.pages = std::make_unique<SfsPageFile>(pageSize, header);
     volume.pages->SetCipher(volume.cipher.get());
+    volume.pages->KeepWrittenPages(volume.keepWrittenPages);
     volume.space = std::make_unique<SfsSpaceManager>(*volume.pages);
     volume.directory = std::make_unique<SfsDirectory>(*volume.pages, *volume.space, header.enciphered != 0);
     volume.directory->Load();
@@ -81,6 +82,7 @@ void LoadVolume(SfsVolume& v, MakePages makePages) {
             v.cipher = std::make_unique<SfsCipher>(ContainerKeyText(masterKey));
         }
         v.pages->SetCipher(v.cipher.get());
+        v.pages->KeepWrittenPages(v.keepWrittenPages);
         v.space = std::make_unique<SfsSpaceManager>(*v.pages);
         v.space->Validate();
         v.directory = std::make_unique<SfsDirectory>(*v.pages, *v.space, header.enciphered != 0);
@@ -160,7 +162,10 @@ std::unique_ptr<SingleFileSystem> SingleFileSystem::OpenFileForReading(const QSt
 
 bool SingleFileSystem::HasDuplicateNames() const { return volume_->directory->HasDuplicateNames(); }
 
-QByteArray SingleFileSystem::SaveToBytes() const { return volume_->pages->Serialized(); }
+QByteArray SingleFileSystem::SaveToBytes() const {
+    volume_->directory->Flush();
+    return volume_->pages->Serialized();
+}
 
 void SingleFileSystem::SaveToStream(MemoryStream& stream) const { stream.write(SaveToBytes()); }
 
@@ -169,6 +174,11 @@ bool SingleFileSystem::PasswordMatches() const { return volume_->passwordMatches
 bool SingleFileSystem::IsEnciphered() const { return volume_->Enciphered(); }
 
 void SingleFileSystem::SetRecordAccess(bool on) { volume_->recordAccess = on; }
+
+void SingleFileSystem::SetKeepWrittenPages(bool on) {
+    volume_->keepWrittenPages = on;
+    volume_->pages->KeepWrittenPages(on);
+}
 
 int SingleFileSystem::PageSize() const { return volume_->pages->geometry().pageSize; }
 

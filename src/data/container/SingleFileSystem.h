@@ -86,6 +86,12 @@ public:
     // wants). Readers that only look, such as reports over many results files, switch it off so
     // that reading never rewrites a page.
     void SetRecordAccess(bool on);
+    // For a container that is saved again and again with small changes (the results file): keeps
+    // a plain copy of every enciphered page written from now on, so that a page written again
+    // with the same content is not enciphered again (the bytes saved are the same either way)
+    // and reads of it need no deciphering. Off by default: it holds a second copy of what is
+    // written. Stays set across LoadFromStream.
+    void SetKeepWrittenPages(bool on);
     int PageSize() const;
     qint64 PageCount() const;
 
