@@ -5,6 +5,9 @@
 //
 // The documents and the deciphered media come from the demo exam started in an offscreen exam
 // window (bench/common/DemoExam.h), so the forms find their pictures where the shell puts them.
+//
+// VELDAN_FORM_ITERATIONS=N runs each type exactly N times, for counting instructions under
+// callgrind (a loaded machine's times vary too much to compare two builds).
 #include <benchmark/benchmark.h>
 
 #include "common/DemoExam.h"
@@ -96,13 +99,15 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PrepareMediaKey(EmbeddedKeys().mediaKey);
+    const int iterations = qEnvironmentVariableIntValue("VELDAN_FORM_ITERATIONS");
     for (const auto& [type, numbers] : DemoItemsByType()) {
         if (!HasItemForm(type)) continue;
-        benchmark::RegisterBenchmark(("BM_FormCreateLoadPaint/type:" + std::to_string(type)).c_str(),
-                                     BM_FormCreateLoadPaint, type)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0);
+        auto* registered = benchmark::RegisterBenchmark(("BM_FormCreateLoadPaint/type:" + std::to_string(type)).c_str(),
+                                                        BM_FormCreateLoadPaint, type)
+                               ->UseManualTime()
+                               ->Unit(benchmark::kMillisecond);
+        if (iterations > 0) registered->Iterations(iterations);
+        else registered->MinTime(1.0);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -79,7 +79,16 @@ HtmlLabel::HtmlLabel(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(false);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
-    Rebuild();
+    // An empty document without reading empty markup: forms make many labels, most of them
+    // before their texts are known.
+    NewDocument({});
+}
+
+void HtmlLabel::NewDocument(const QStringList& sources) {
+    document_ = std::make_unique<StoreTextDocument>(pictures_, sources);
+    document_->setDocumentMargin(1);
+    document_->setDefaultFont(font());
+    document_->setTextWidth(wordWrap_ ? width() : -1);
 }
 
 HtmlLabel::~HtmlLabel() = default;
@@ -136,16 +145,13 @@ void HtmlLabel::Rebuild() {
     // A new document each time: the old one caches the pictures it has already asked for.
     QStringList sources;
     const QString html = RouteImagesToStore(ItemHtmlToRichText(markup_), pictures_, sources);
-    document_ = std::make_unique<StoreTextDocument>(pictures_, sources);
-    document_->setDocumentMargin(1);
-    document_->setDefaultFont(font());
+    NewDocument(sources);
     if (linkStyled_) {
         QString style = linkUnderline_ ? QStringLiteral("text-decoration: underline;") : QStringLiteral("text-decoration: none;");
         if (linkColor_.isValid()) style += QStringLiteral(" color: %1;").arg(linkColor_.name());
         document_->setDefaultStyleSheet(QStringLiteral("a { %1 }").arg(style));
     }
     document_->setHtml(html);
-    document_->setTextWidth(wordWrap_ ? width() : -1);
     CollectLinks();
     if (!hoveredLink_.isEmpty() && IndexOfLink(hoveredLink_) < 0) SetHoveredLink({});
     UpdateFocusPolicy();

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -134,6 +135,9 @@ private:
     };
 
     void Rebuild();
+    // A new empty document with the label's margin, font and width; `sources` are the pictures
+    // its markup names, in order.
+    void NewDocument(const QStringList& sources);
     void CollectLinks();
     void SetHoveredLink(const QString& target);
     void UpdateCursor(bool overLink);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 #include "data/MediaCipher.h"
 #include "base/Errors.h"
@@ -17,8 +18,12 @@ namespace veldan {
 namespace {
 
 // The 22 by 22 "type of answer" icon of the header strip: a white pencil mark on a round badge.
+// Drawn once and shared by every form.
 QPixmap AnswerTypeIcon() {
-    QPixmap icon(22, 22);
+    static const QString kCacheKey = QStringLiteral("veldan-answer-type-icon");
+    QPixmap icon;
+    if (QPixmapCache::find(kCacheKey, &icon)) return icon;
+    icon = QPixmap(22, 22);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -32,6 +37,8 @@ QPixmap AnswerTypeIcon() {
     painter.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(check);
+    painter.end();
+    QPixmapCache::insert(kCacheKey, icon);
     return icon;
 }
 

@@ -59,9 +59,18 @@ private:
 
 }  // namespace
 
-HtmlComboBox::HtmlComboBox(QWidget* parent) : QComboBox(parent) {
+HtmlComboBox::HtmlComboBox(QWidget* parent) : LazyPopupComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+void HtmlComboBox::PreparePopup() {
     setItemDelegate(new MarkupDelegate(this));
-    setFocusPolicy(Qt::StrongFocus);
+    if (fill_.isValid() || text_.isValid()) ColorPopup();
+}
+
+void HtmlComboBox::ColorPopup() {
+    QPalette colors = view()->palette();
+    colors.setColor(QPalette::Base, fill_);
+    colors.setColor(QPalette::Text, text_);
+    view()->setPalette(colors);
 }
 
 void HtmlComboBox::SetEntries(const QList<QByteArray>& markups) {
@@ -80,10 +89,7 @@ QByteArray HtmlComboBox::EntryMarkup(int index) const { return itemData(index, k
 void HtmlComboBox::SetColors(const QColor& fill, const QColor& text) {
     fill_ = fill;
     text_ = text;
-    QPalette colors = view()->palette();
-    colors.setColor(QPalette::Base, fill);
-    colors.setColor(QPalette::Text, text);
-    view()->setPalette(colors);
+    if (PopupPrepared()) ColorPopup();
     update();
 }
 

@@ -2,8 +2,9 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QComboBox>
 #include <QList>
+
+#include "items/LazyPopupComboBox.h"
 
 namespace veldan {
 
@@ -11,7 +12,7 @@ namespace veldan {
 // list draw each entry as rich text. The box is painted flat in two colours that the owner sets
 // (the fill and the text), with a focus frame while it has the keyboard focus. Entries keep their
 // plain text as the item text, so typing a letter and screen readers find them.
-class HtmlComboBox : public QComboBox {
+class HtmlComboBox : public LazyPopupComboBox {
     Q_OBJECT
 public:
     explicit HtmlComboBox(QWidget* parent = nullptr);
@@ -26,8 +27,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void PreparePopup() override;
 
 private:
+    void ColorPopup();
+
     QColor fill_;
     QColor text_;
 };

@@ -7,6 +7,7 @@
 
 #include "base/TextUtils.h"
 #include "items/HtmlMarkup.h"
+#include "items/PictureView.h"
 
 namespace veldan {
 namespace {
@@ -83,16 +84,17 @@ void SlotBox::resizeEvent(QResizeEvent* event) {
 }
 
 void SlotBox::LayOutCaption() {
+    // Only the width here: the caption is laid out when it is first painted, so a box that gets
+    // its look before its size lays its caption out once.
     if (!caption_) return;
-    if (look_.placement == CaptionPlacement::Special) {
-        caption_->setTextWidth(std::max(1, width() - look_.captionOffset.x()));
-        captionOrigin_ = look_.captionOffset;
-        return;
-    }
-    caption_->setTextWidth(std::max(1, width() - 2 * kCaptionInset));
-    const qreal height = caption_->size().height();
-    const qreal top = VerticallyCentred(look_.placement) ? (this->height() - height) / 2 : kCaptionInset;
-    captionOrigin_ = QPointF(kCaptionInset, top);
+    const int inset = look_.placement == CaptionPlacement::Special ? look_.captionOffset.x() : 2 * kCaptionInset;
+    caption_->setTextWidth(std::max(1, width() - inset));
+}
+
+QPointF SlotBox::CaptionOrigin() const {
+    if (look_.placement == CaptionPlacement::Special) return look_.captionOffset;
+    const qreal top = VerticallyCentred(look_.placement) ? (height() - caption_->size().height()) / 2 : kCaptionInset;
+    return QPointF(kCaptionInset, top);
 }
 
 void SlotBox::paintEvent(QPaintEvent* /*event*/) {
@@ -109,8 +111,8 @@ void SlotBox::PaintLook(QPainter& painter) {
         return;
     }
     if (!look_.picture.isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(area, look_.picture);
+        // Boxes of one kind share their picture: it is stretched once for all of them.
+        painter.drawImage(QPoint(0, 0), StretchedPicture(look_.picture, size(), painter.device()->devicePixelRatioF()));
     } else if (look_.fill.isValid()) {
         painter.setRenderHint(QPainter::Antialiasing, RoundedFill());
         painter.setPen(QPen(look_.fill.darker(135), 1));
@@ -124,7 +126,7 @@ void SlotBox::PaintLook(QPainter& painter) {
     if (caption_) {
         painter.save();
         painter.setClipRect(rect());
-        painter.translate(captionOrigin_);
+        painter.translate(CaptionOrigin());
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette = palette();
         context.palette.setColor(QPalette::Text, look_.captionColor);

@@ -60,10 +60,11 @@ protected:
 
 private:
     void LayOutCaption();
+    // Where the caption is drawn, by its placement (laying it out when it is not yet).
+    QPointF CaptionOrigin() const;
 
     BoxLook look_;
     std::unique_ptr<QTextDocument> caption_;
-    QPointF captionOrigin_;
 };
 
 }  // namespace veldan

@@ -87,16 +87,16 @@ ChartValueItemForm::ChartValueItemForm(QWidget* parent)
 
 ChartValueItemForm::~ChartValueItemForm() = default;
 
-void ChartValueItemForm::ReplaceChart(QChart* chart) {
-    // The view hands a replaced chart back instead of deleting it.
-    QChart* previous = vGrafica_->chart();
-    vGrafica_->setChart(chart);
-    delete previous;
-}
-
 void ChartValueItemForm::ClearItem() {
     SingleValueItemForm::ClearItem();
-    ReplaceChart(new QChart());
+    // The view's own chart is emptied and used again: a new chart sets up its whole theme and
+    // scene, which costs more than the rest of the form.
+    QChart* chart = vGrafica_->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
     vGrafica_->hide();
 }
 
@@ -115,7 +115,7 @@ void ChartValueItemForm::LayOutChart() {
     if (block.fontSize > 0) look.font.setPointSize(block.fontSize);
     look.textColor = ColorToQColor(block.fontColor);
 
-    auto* chart = new QChart();
+    QChart* chart = vGrafica_->chart();
     chart->setBackgroundBrush(look.background);
     chart->setBackgroundRoundness(0);
     chart->setTitleBrush(look.background);
@@ -193,7 +193,6 @@ void ChartValueItemForm::LayOutChart() {
         chart->addAxis(valueAxis, Qt::AlignLeft);
         series->attachAxis(valueAxis);
     }
-    ReplaceChart(chart);
     vGrafica_->show();
 }
 

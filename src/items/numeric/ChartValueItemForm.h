@@ -48,7 +48,6 @@ protected:
 
 private:
     void LayOutChart();
-    void ReplaceChart(QChart* chart);
 
     ChartValueItemModel* chart_;  // owned by the base
     QChartView* vGrafica_;

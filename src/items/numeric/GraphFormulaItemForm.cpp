@@ -7,6 +7,7 @@
 #include "base/TextUtils.h"
 #include "items/ColorUtils.h"
 #include "items/HtmlLabel.h"
+#include "items/LazyPopupComboBox.h"
 #include "items/LayoutBlock.h"
 #include "items/PictureView.h"
 #include "items/XmlUtils.h"
@@ -72,7 +73,7 @@ GraphFormulaItemForm::GraphFormulaItemForm(QWidget* parent)
     pnlRespuesta2_ = new CaptionedRow(QStringLiteral("pnlRespuesta2"), QStringLiteral("lblRespuesta2"), this);
     edFormula_ = new FormulaEdit(pnlRespuesta2_);
     pnlRespuesta3_ = new CaptionedRow(QStringLiteral("pnlRespuesta3"), QStringLiteral("lblRespuesta3"), this);
-    edValorS_ = new QComboBox(pnlRespuesta3_);
+    edValorS_ = new LazyPopupComboBox(pnlRespuesta3_);
     edValorS_->setObjectName(QStringLiteral("edValorS"));
     edValorS_->addItems({QStringLiteral("Gr\u00E1fica 1"), QStringLiteral("Gr\u00E1fica 2")});
     edValorS_->setCurrentIndex(-1);

@@ -55,10 +55,9 @@ public:
 
 }  // namespace
 
-UnitList::UnitList(QWidget* parent) : QComboBox(parent) {
-    setItemDelegate(new RichItemDelegate(this));
-    setFocusPolicy(Qt::StrongFocus);
-}
+UnitList::UnitList(QWidget* parent) : LazyPopupComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+void UnitList::PreparePopup() { setItemDelegate(new RichItemDelegate(this)); }
 
 void UnitList::SetUnits(const QByteArrayList& units) {
     const QSignalBlocker quiet(this);
@@ -90,7 +89,7 @@ void UnitList::SetListHeight(int height) { listHeight_ = std::max(height, 20); }
 QSize UnitList::sizeHint() const { return QSize(150, fontMetrics().height() + 8); }
 
 void UnitList::showPopup() {
-    QComboBox::showPopup();
+    LazyPopupComboBox::showPopup();
     if (QWidget* popup = view()->window(); popup && popup->height() > listHeight_) popup->resize(popup->width(), listHeight_);
 }
 

@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QColor>
-#include <QComboBox>
+
+#include "items/LazyPopupComboBox.h"
 
 namespace veldan {
 
@@ -11,7 +12,7 @@ namespace veldan {
 // the closed box and in the open list. With no item chosen the box shows a prompt. The box is
 // painted flat in its own background and text colours, with a light frame while it has the focus.
 // Keyboard: the arrow keys choose the next or previous item, Space or Alt+Down opens the list.
-class UnitList : public QComboBox {
+class UnitList : public LazyPopupComboBox {
     Q_OBJECT
 public:
     explicit UnitList(QWidget* parent = nullptr);
@@ -30,6 +31,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showPopup() override;
+    void PreparePopup() override;
 
 private:
     QByteArray prompt_;
