@@ -268,7 +268,7 @@ bool ResultsSummary::Readable(const QByteArray& sideFile) const {
 }
 
 ResultsSummary ReadResults(const QString& path, const QByteArray& password) {
-    // Mapped, not read: a report touches a few pages of each file (directory, item table, logs),
+    // Read page by page, not whole: a report touches a few pages of each file (directory, item table, logs),
     // not the item documents that make up most of it.
     const auto container = SingleFileSystem::OpenFileForReading(path, password);
     return Summarise(path, *container);

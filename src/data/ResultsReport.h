@@ -46,8 +46,8 @@ struct ResultsSummary {
     bool Readable(const QByteArray& sideFile) const;
 };
 
-// Reads a results file (or an exam package), mapped: only the pages of the item table and the
-// side files are read. Throws Error naming the file and the cause when it does not open with
+// Reads a results file (or an exam package) page by page: only the pages of the item table and
+// the side files are read. Throws Error naming the file and the cause when it does not open with
 // `password` or has no readable item table; a side file that does not read is listed in
 // `unreadable` instead.
 ResultsSummary ReadResults(const QString& path, const QByteArray& password);
