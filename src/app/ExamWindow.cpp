@@ -158,10 +158,13 @@ void ExamWindow::SelectItem(int number) {
     if (currentType_ == 0) return;
     SetMenuForItem(number, calculatorAllowed);
 
+    // The item being left disappears at once and its answer is stored; pending window messages
+    // then run (the empty preview is painted, a click on a panel is handled) before the results
+    // file is written, which is what takes the time.
     previewPanel_->hide();
-    QCoreApplication::processEvents();
     NoteOpenItemAnswered();
     StoreOpenItem();
+    QCoreApplication::processEvents();
     openItem_ = currentItem_;
     openType_ = currentType_;
 
@@ -182,9 +185,10 @@ void ExamWindow::OpenCurrentItem() {
                  QStringLiteral("Este reactivo no se puede mostrar. Elija otro reactivo y llame al personal del examen."));
             return;
         }
-        // The autosave compares against the answer as the form writes it right after loading.
-        MemoryStream baseline;
-        lastStoredAnswer_ = CollectAnswer(baseline) ? baseline.bytes() : QByteArray();
+        // The autosave stores the answer once it differs from the document as it was read (a
+        // form that writes an untouched item differently is stored once more, which is harmless);
+        // asking the form for its answer here would cost every item change a whole save.
+        lastStoredAnswer_ = document.bytes();
         return;
     }
     openItemUnreadable_ = true;
@@ -254,7 +258,6 @@ void ExamWindow::StoreOpenItem() {
         Show(MessageKind::Warning, QStringLiteral("Reactivo No disponible."));
     }
     itemForm_.reset();
-    QCoreApplication::processEvents();
 }
 
 bool ExamWindow::WriteResultsReporting() {

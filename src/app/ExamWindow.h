@@ -246,7 +246,7 @@ private:
     quint32 itemEntry_ = 0;
     int currentItem_ = 0;
     int shownInstruction_ = 0;  // the help picture in the help panel
-    QByteArray lastStoredAnswer_;  // the open item's document as last stored (autosave)
+    QByteArray lastStoredAnswer_;  // the open item's document as last read or stored (autosave)
     bool exchanging_ = false;      // an item exchange is under way
 
     // Time limit.
