@@ -87,6 +87,22 @@ struct Descriptor {
     }
 };
 
+// Writes `bytes` into the freshly opened `file` (named `name` on disk), flushes and closes it; on
+// any failure the file is removed and Fail reports it under `path`, the file the caller replaces.
+void WriteFlushAndClose(Descriptor& file, const QByteArray& name, const QString& path, const QByteArray& bytes) {
+    const auto failAndClean = [&](const char* step, int error) {
+        if (file.fd >= 0) ::close(file.fd);
+        file.fd = -1;
+        ::unlink(name.constData());
+        Fail(step, path, error);
+    };
+    if (const int error = WriteAll(file.fd, bytes)) failAndClean("write", error);
+    if (::fsync(file.fd) != 0) failAndClean("flush", errno);
+    const int closed = ::close(file.fd);
+    file.fd = -1;
+    if (closed != 0) failAndClean("close", errno);
+}
+
 }  // namespace
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
@@ -99,21 +115,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
         file.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (file.fd < 0 && (errno != EEXIST || attempt == 16)) Fail("create", path, errno);
     }
-    const auto failAndClean = [&](const char* step, int error) {
-        ::close(file.fd);
-        file.fd = -1;
-        ::unlink(temporary.constData());
-        Fail(step, path, error);
-    };
-    if (const int error = WriteAll(file.fd, bytes)) failAndClean("write", error);
-    if (::fsync(file.fd) != 0) failAndClean("flush", errno);
-    const int closed = ::close(file.fd);
-    file.fd = -1;
-    if (closed != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        Fail("close", path, error);
-    }
+    WriteFlushAndClose(file, temporary, path, bytes);
     if (::rename(temporary.constData(), target.constData()) != 0) {
         const int error = errno;
         ::unlink(temporary.constData());
@@ -140,21 +142,7 @@ void ReplaceFileThroughSpare(const QString& path, const QString& spare, const QB
         file.fd = ::open(spareName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (file.fd < 0) Fail("create", path, errno);
     }
-    const auto failAndClean = [&](const char* step, int error) {
-        ::close(file.fd);
-        file.fd = -1;
-        ::unlink(spareName.constData());
-        Fail(step, path, error);
-    };
-    if (const int error = WriteAll(file.fd, bytes)) failAndClean("write", error);
-    if (::fsync(file.fd) != 0) failAndClean("flush", errno);
-    const int closed = ::close(file.fd);
-    file.fd = -1;
-    if (closed != 0) {
-        const int error = errno;
-        ::unlink(spareName.constData());
-        Fail("close", path, error);
-    }
+    WriteFlushAndClose(file, spareName, path, bytes);
     bool swapped = false;
 #if defined(Q_OS_LINUX) && defined(RENAME_EXCHANGE)
     swapped = ::renameat2(AT_FDCWD, spareName.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0;
