@@ -67,4 +67,14 @@ QByteArray ReferenceEncipher(const QByteArray& keyText, QByteArray data) {
     return data;
 }
 
+QByteArray Pattern(qint64 size, int seed) {
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    quint32 x = quint32(seed) * 2654435761u + 1;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        x = x * 1103515245u + 12345u;
+        bytes[i] = char(x >> 24);
+    }
+    return bytes;
+}
+
 }  // namespace veldan::sfstest

@@ -22,6 +22,9 @@ struct RawContainer {
 
 quint32 XorWords(const void* data, std::size_t size);
 
+// `size` bytes that do not compress, the same for the same `seed`.
+QByteArray Pattern(qint64 size, int seed = 1);
+
 // The format's cipher written independently of the library, block by block with plain AES.
 QByteArray ReferenceEncipher(const QByteArray& keyText, QByteArray data);
 

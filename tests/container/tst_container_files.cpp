@@ -14,18 +14,9 @@
 #include "data/container/SingleFileSystem.h"
 
 using namespace veldan;
+using sfstest::Pattern;
 
 namespace {
-QByteArray Pattern(qint64 size, int seed = 1) {
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    quint32 x = quint32(seed) * 2654435761u + 1;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        x = x * 1103515245u + 12345u;
-        bytes[i] = char(x >> 24);
-    }
-    return bytes;
-}
-
 QByteArray Reloaded(const SingleFileSystem& fs, const QByteArray& password, const QByteArray& name) {
     SingleFileSystem copy(password);
     copy.LoadFromStream(fs.SaveToBytes());

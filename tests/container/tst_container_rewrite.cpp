@@ -7,24 +7,16 @@
 #include <functional>
 
 #include "SfsReencode.h"
+#include "SfsTestUtil.h"
 #include "data/container/SfsFileStream.h"
 #include "data/container/SingleFileSystem.h"
 
 using namespace veldan;
+using sfstest::Pattern;
 
 namespace {
 
 const QByteArray kPassword = "clave";
-
-QByteArray Pattern(qint64 size, int seed) {
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    quint32 x = quint32(seed) * 2654435761u + 1;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        x = x * 1103515245u + 12345u;
-        bytes[i] = char(x >> 24);
-    }
-    return bytes;
-}
 
 // The times every write and open puts into the directory, made equal in two containers.
 void SetSameTimes(SingleFileSystem& fs) {
