@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <chrono>
 
 #include "base/MemoryStream.h"
 
@@ -24,12 +25,22 @@ const QByteArray& MediaKey();
 QByteArray LoadMediaBytes(const QString& path, bool enciphered);
 
 // Picture by signature: "BM" a bitmap, the 8-byte PNG signature a PNG, 255 216 a JPEG. Anything
-// else, or bytes that do not decode, leave `target` unchanged and return false. A decoded picture
-// is kept and given out again (shared, copied on write) while the file holds the same bytes and
-// the media key is the same; the file is read on every call.
+// else, or bytes that do not decode, leave `target` unchanged and return false. Throws FileError
+// when the file is missing or unreadable.
+//
+// Both picture loaders keep what they decode and give it out again (shared, copied on write)
+// while the file holds the same bytes and the media key is the same. A file is not read again
+// while its status (device, inode, size, modification and status change times) is unchanged
+// and its last status change lies a few seconds before it was last read; a younger file is read
+// and compared byte by byte, so a rewrite within the clock's granularity is never missed.
 bool LoadPictureFile(QImage& target, const QString& path, bool enciphered);
 
-// Any picture format Qt reads (GIF included). Throws FormatError when the bytes do not decode.
+// How long before a read a file's status must have last changed for its status alone to vouch
+// for its bytes later (3 seconds unless changed; tests shorten it rather than wait).
+void SetPictureSettleTime(std::chrono::milliseconds age);
+
+// Any picture format Qt reads (GIF included). Throws FormatError when the bytes do not decode,
+// FileError when the file is missing or unreadable.
 QImage LoadGdiPictureFile(const QString& path, bool enciphered);
 
 // The file's text as lines (CR, LF or CR LF end a line; a zero byte ends the text), each followed

@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QThread>
+#include <filesystem>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -107,6 +109,53 @@ TEST_F(Media, KeptPicturesFollowTheirFile) {
     // The same file read as plain bytes is no picture (its bytes are enciphered).
     QImage plain;
     EXPECT_FALSE(LoadPictureFile(plain, dir_.filePath("fondo.png"), false));
+}
+
+// A file whose status vouches for it is not read again, so every kind of change must show in
+// its status: a rewrite in place (even one that puts the modification time back), another file
+// renamed over it, another media key. Any-format pictures are kept apart from signature ones.
+TEST_F(Media, KeptPicturesNoticeChangesOfSettledFiles) {
+    SetPictureSettleTime(std::chrono::milliseconds(20));
+    const auto settle = [] { QThread::msleep(40); };
+    const auto encode = [](QColor colour) {
+        QImage image(3, 2, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");  // the same size for every colour
+        return bytes;
+    };
+    const auto colourOf = [](const QString& path) {
+        QImage picture;
+        return LoadPictureFile(picture, path, true) ? picture.pixelColor(0, 0) : QColor();
+    };
+    const QString path = Put("fondo.bmp", encode(Qt::red));
+    ASSERT_EQ(encode(Qt::red).size(), encode(Qt::blue).size());
+    settle();
+    EXPECT_EQ(colourOf(path), QColor(Qt::red));  // read and kept
+    EXPECT_EQ(colourOf(path), QColor(Qt::red));  // the status alone
+    EXPECT_EQ(LoadGdiPictureFile(path, true).pixelColor(0, 0), QColor(Qt::red));
+
+    const std::filesystem::path native = path.toStdString();
+    const auto modified = std::filesystem::last_write_time(native);
+    Put("fondo.bmp", encode(Qt::blue));
+    std::filesystem::last_write_time(native, modified);
+    EXPECT_EQ(colourOf(path), QColor(Qt::blue)) << "rewritten in place, modification time put back";
+    settle();
+    EXPECT_EQ(colourOf(path), QColor(Qt::blue));
+
+    const QString other = Put("otro.bmp", encode(Qt::green));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(other, path));
+    EXPECT_EQ(colourOf(path), QColor(Qt::green)) << "another file renamed over it";
+    EXPECT_EQ(LoadGdiPictureFile(path, true).pixelColor(0, 0), QColor(Qt::green));
+    settle();
+    EXPECT_EQ(colourOf(path), QColor(Qt::green));
+
+    PrepareMediaKey("otra");
+    EXPECT_FALSE(colourOf(path).isValid()) << "another media key";
+    SetPictureSettleTime(std::chrono::seconds(3));
 }
 
 TEST_F(Media, TextLinesEndWithCrLf) {

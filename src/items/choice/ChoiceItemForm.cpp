@@ -100,9 +100,9 @@ void ChoiceItemForm::LoadOptionPictures() {
         const QString path = ExistingMediaPath(Place(), name);
         if (path.isEmpty()) continue;
         try {
-            pictures_.Add(name, QImage::fromData(LoadMediaBytes(path, true)));
+            pictures_.Add(name, LoadGdiPictureFile(path, true));
         } catch (const Error&) {
-            // A picture that cannot be read is left out; the option text still shows.
+            // A picture that cannot be read or decoded is left out; the option text still shows.
         }
     }
 }
