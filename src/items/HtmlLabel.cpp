@@ -79,12 +79,16 @@ HtmlLabel::HtmlLabel(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(false);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
-    // An empty document without reading empty markup: forms make many labels, most of them
-    // before their texts are known.
-    NewDocument({});
+    // No document yet: forms make many labels, most of them before their texts are known, and a
+    // label's first markup brings a document of its own (see Rebuild).
 }
 
-void HtmlLabel::NewDocument(const QStringList& sources) {
+QTextDocument& HtmlLabel::Document() const {
+    if (!document_) NewDocument({});
+    return *document_;
+}
+
+void HtmlLabel::NewDocument(const QStringList& sources) const {
     document_ = std::make_unique<StoreTextDocument>(pictures_, sources);
     document_->setDocumentMargin(1);
     document_->setDefaultFont(font());
@@ -105,7 +109,7 @@ void HtmlLabel::SetPictureStore(const PictureStore* store) {
 
 void HtmlLabel::SetWordWrap(bool wrap) {
     wordWrap_ = wrap;
-    document_->setTextWidth(wordWrap_ ? width() : -1);
+    if (document_) document_->setTextWidth(wordWrap_ ? width() : -1);
     update();
 }
 
@@ -134,11 +138,11 @@ void HtmlLabel::SetLinkColor(const QString& target, const QColor& color) {
 }
 
 void HtmlLabel::Rebuild() {
-    if (markup_.isEmpty() && document_ && document_->isEmpty()) {
+    if (markup_.isEmpty() && (!document_ || document_->isEmpty())) {
         // Nothing to read again: an empty label follows only its font (the height of its one
         // empty line). Forms make many labels and set their fonts before their texts, and each
         // font change would otherwise build a whole new document.
-        document_->setDefaultFont(font());
+        if (document_) document_->setDefaultFont(font());
         update();
         return;
     }
@@ -177,12 +181,12 @@ void HtmlLabel::CollectLinks() {
 }
 
 QString HtmlLabel::LinkAt(const QPoint& position) const {
-    return document_->documentLayout()->anchorAt(position);
+    return Document().documentLayout()->anchorAt(position);
 }
 
 QRect HtmlLabel::LinkRect(const QString& target) const {
     QRectF area;
-    const QAbstractTextDocumentLayout* layout = document_->documentLayout();
+    const QAbstractTextDocumentLayout* layout = Document().documentLayout();
     for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* lines = block.layout();
         if (lines == nullptr) continue;
@@ -290,9 +294,9 @@ QString HtmlLabel::LinkDescription(int index) const {
     return describer_ ? describer_(LinkTarget(index), text) : text;
 }
 
-QString HtmlLabel::PlainText() const { return document_->toPlainText(); }
+QString HtmlLabel::PlainText() const { return Document().toPlainText(); }
 
-int HtmlLabel::ContentHeight() const { return qCeil(document_->size().height()); }
+int HtmlLabel::ContentHeight() const { return qCeil(Document().size().height()); }
 
 void HtmlLabel::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
@@ -314,7 +318,8 @@ void HtmlLabel::paintEvent(QPaintEvent* /*event*/) {
         selection.format.setForeground(color);
         context.selections.append(selection);
     }
-    document_->documentLayout()->draw(&painter, context);
+    // A label that never had a text has no document, and an empty one draws nothing.
+    if (document_) document_->documentLayout()->draw(&painter, context);
 
     if (hasFocus() && focusedLink_ >= 0 && focusedLink_ < links_.size()) {
         QPen pen(textColor_, 1, Qt::DashLine);
@@ -325,7 +330,7 @@ void HtmlLabel::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void HtmlLabel::resizeEvent(QResizeEvent* event) {
-    document_->setTextWidth(wordWrap_ ? width() : -1);
+    if (document_) document_->setTextWidth(wordWrap_ ? width() : -1);
     QWidget::resizeEvent(event);
 }
 

@@ -137,7 +137,9 @@ private:
     void Rebuild();
     // A new empty document with the label's margin, font and width; `sources` are the pictures
     // its markup names, in order.
-    void NewDocument(const QStringList& sources);
+    void NewDocument(const QStringList& sources) const;
+    // The label's document, made empty on first use.
+    QTextDocument& Document() const;
     void CollectLinks();
     void SetHoveredLink(const QString& target);
     void UpdateCursor(bool overLink);
@@ -154,7 +156,8 @@ private:
     QHash<QString, QColor> linkColors_;
     bool wordWrap_ = true;
     const PictureStore* pictures_ = nullptr;
-    std::unique_ptr<QTextDocument> document_;
+    // Made by the first markup or the first use (Document()); until then the label is empty.
+    mutable std::unique_ptr<QTextDocument> document_;
     QList<LinkRun> links_;
     QString hoveredLink_;
     QString pressedLink_;

@@ -1,5 +1,6 @@
 #include "items/LayoutBlock.h"
 
+#include "base/Errors.h"
 #include "items/ColorUtils.h"
 #include "items/XmlUtils.h"
 
@@ -10,18 +11,27 @@ bool ReadFlag(const QByteArray& path, const pugi::xml_document& document) {
 }
 
 LayoutBlock ReadLayoutBlock(const pugi::xml_document& document, const QByteArray& blockName) {
-    const QByteArray prefix = "pantalla/" + blockName + "/";
+    // The keys are read below the block, found once, rather than each from the document's top.
+    const QByteArray path = "pantalla/" + blockName;
+    const pugi::xml_node node = FindElement(path, document.document_element());
+    const auto readInt = [&](const char* key) {
+        try {
+            return ReadInt(key, node);
+        } catch (const FormatError&) {
+            return ReadInt(path + '/' + key, document);  // throws again, naming the whole path
+        }
+    };
     LayoutBlock block;
-    block.x = ReadInt(prefix + "x", document);
-    block.y = ReadInt(prefix + "y", document);
-    block.w = ReadInt(prefix + "w", document);
-    block.h = ReadInt(prefix + "h", document);
-    block.fontName = ReadText(prefix + "FontName", document);
-    block.fontColor = ColorFromText(ReadText(prefix + "FontColor", document));
-    block.fontSize = ReadInt(prefix + "FontSize", document);
-    block.fontBold = ReadFlag(prefix + "FontBold", document);
-    block.fontItalic = ReadFlag(prefix + "FontItalic", document);
-    block.fontUnderline = ReadFlag(prefix + "FontUnderline", document);
+    block.x = readInt("x");
+    block.y = readInt("y");
+    block.w = readInt("w");
+    block.h = readInt("h");
+    block.fontName = ReadText("FontName", node);
+    block.fontColor = ColorFromText(ReadText("FontColor", node));
+    block.fontSize = readInt("FontSize");
+    block.fontBold = readInt("FontBold") == 1;
+    block.fontItalic = readInt("FontItalic") == 1;
+    block.fontUnderline = readInt("FontUnderline") == 1;
     return block;
 }
 

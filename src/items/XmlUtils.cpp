@@ -8,7 +8,7 @@ namespace {
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-bool SameNameIgnoringAsciiCase(const char* a, const QByteArray& b) {
+bool SameNameIgnoringAsciiCase(const char* a, QByteArrayView b) {
     qsizetype i = 0;
     for (; a[i] != '\0'; ++i) {
         if (i >= b.size() || AsciiLower(a[i]) != AsciiLower(b[i])) return false;
@@ -31,24 +31,27 @@ QByteArray OwnText(pugi::xml_node element) {
                       path.toStdString() + "' is not " + kind);
 }
 
-}  // namespace
-
-pugi::xml_node FindChild(const QByteArray& name, pugi::xml_node element) {
-    for (pugi::xml_node child : element.children()) {
+pugi::xml_node FindChildByView(QByteArrayView name, pugi::xml_node element) {
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element && SameNameIgnoringAsciiCase(child.name(), name))
             return child;
     }
     return {};
 }
 
+}  // namespace
+
+pugi::xml_node FindChild(const QByteArray& name, pugi::xml_node element) { return FindChildByView(name, element); }
+
 pugi::xml_node FindElement(const QByteArray& path, pugi::xml_node element) {
+    // Forms read dozens of keys on every load: the steps are views into `path`, never copies.
     pugi::xml_node current = element;
-    QByteArray rest = path;
+    QByteArrayView rest(path);
     while (current) {
         const qsizetype slash = rest.indexOf('/');
-        const QByteArray step = slash < 0 ? rest : rest.left(slash);
-        rest = slash < 0 ? QByteArray() : rest.mid(slash + 1);
-        current = step.isEmpty() ? pugi::xml_node() : FindChild(step, current);
+        const QByteArrayView step = slash < 0 ? rest : rest.first(slash);
+        rest = slash < 0 ? QByteArrayView() : rest.sliced(slash + 1);
+        current = step.isEmpty() ? pugi::xml_node() : FindChildByView(step, current);
         if (rest.isEmpty()) return current;
     }
     return {};
