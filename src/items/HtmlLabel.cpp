@@ -109,7 +109,7 @@ void HtmlLabel::SetPictureStore(const PictureStore* store) {
 
 void HtmlLabel::SetWordWrap(bool wrap) {
     wordWrap_ = wrap;
-    if (document_) document_->setTextWidth(wordWrap_ ? width() : -1);
+    FollowWidth();
     update();
 }
 
@@ -329,8 +329,15 @@ void HtmlLabel::paintEvent(QPaintEvent* /*event*/) {
     }
 }
 
+void HtmlLabel::FollowWidth() {
+    // A document lays itself out afresh on every new text width, even an equal one: a label
+    // sized to its text (ContentHeight, then a new height) would lay out twice.
+    const qreal wanted = wordWrap_ ? width() : -1;
+    if (document_ && document_->textWidth() != wanted) document_->setTextWidth(wanted);
+}
+
 void HtmlLabel::resizeEvent(QResizeEvent* event) {
-    if (document_) document_->setTextWidth(wordWrap_ ? width() : -1);
+    FollowWidth();
     QWidget::resizeEvent(event);
 }
 

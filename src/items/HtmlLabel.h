@@ -140,6 +140,8 @@ private:
     void NewDocument(const QStringList& sources) const;
     // The label's document, made empty on first use.
     QTextDocument& Document() const;
+    // Gives the document the label's width (or none without word wrap) when it has another.
+    void FollowWidth();
     void CollectLinks();
     void SetHoveredLink(const QString& target);
     void UpdateCursor(bool overLink);

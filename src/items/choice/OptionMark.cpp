@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include "items/PictureView.h"
+
 namespace veldan {
 namespace {
 
@@ -108,7 +110,8 @@ void OptionMark::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!picture_.isNull()) painter.drawImage(rect(), picture_);
+    // Stretched once and kept: every choice form shows the same marks in the same size.
+    if (!picture_.isNull()) painter.drawImage(QPoint(0, 0), StretchedPicture(picture_, size(), devicePixelRatioF()));
     if (hasFocus()) {
         painter.setPen(QPen(QColor(0xFA, 0xCC, 0x15), 2));
         painter.setBrush(Qt::NoBrush);
