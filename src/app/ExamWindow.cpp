@@ -158,20 +158,21 @@ void ExamWindow::SelectItem(int number) {
     if (currentType_ == 0) return;
     SetMenuForItem(number, calculatorAllowed);
 
-    // The item being left disappears at once and its answer is stored; pending window messages
-    // then run (the empty preview is painted, a click on a panel is handled) before the results
-    // file is written, which is what takes the time.
+    // The item being left disappears at once and its answer is stored. The results file is then
+    // written on a worker thread, which is what takes the time: meanwhile pending window messages
+    // run (the empty preview is painted, a click on a panel is handled) and the chosen item's form
+    // is built. The change ends when the write is on disk.
     previewPanel_->hide();
     NoteOpenItemAnswered();
     StoreOpenItem();
-    QCoreApplication::processEvents();
     openItem_ = currentItem_;
     openType_ = currentType_;
-
-    // A failed write is reported; the answers stay in memory, are written at the next change, and
-    // the candidate goes on to the chosen item.
-    WriteResultsReporting();
+    const bool writing = BeginWriteResults();
+    QCoreApplication::processEvents();
     OpenCurrentItem();
+    // A failed write is reported; the answers stay in memory, are written at the next change, and
+    // the candidate goes on with the chosen item.
+    if (writing) FinishWriteResults();
     if (services_.autosaveIntervalMs > 0) autosave_.start();
 }
 
@@ -262,9 +263,24 @@ void ExamWindow::StoreOpenItem() {
 
 bool ExamWindow::WriteResultsReporting() {
     if (!packageOpen_) return true;  // never replace a results file we could not read
+    return BeginWriteResults() && FinishWriteResults();
+}
+
+bool ExamWindow::BeginWriteResults() {
+    if (!packageOpen_) return false;
     StoreTiming();
     try {
-        store_->WriteResults(ResultsPath());
+        store_->BeginWriteResults(ResultsPath());
+        return true;
+    } catch (const std::exception& e) {
+        ReportSaveFailure(e);
+        return false;
+    }
+}
+
+bool ExamWindow::FinishWriteResults() {
+    try {
+        store_->FinishWriteResults();
         return true;
     } catch (const std::exception& e) {
         ReportSaveFailure(e);

@@ -130,6 +130,11 @@ private:
     // Writes the results file; a failure is shown in Spanish with its cause and its technical
     // detail goes to the work folder's error log. False when it failed.
     bool WriteResultsReporting();
+    // The same in two steps (the disk write runs on a worker thread in between): Begin is false
+    // when nothing is being written (no package read, or it failed and was reported); Finish
+    // waits and reports a failed write.
+    bool BeginWriteResults();
+    bool FinishWriteResults();
     void ReportSaveFailure(const std::exception& error);
     // The cause of a failed write in the candidate's words ("el disco está lleno", ...).
     static QString WriteCause(const std::exception& error);

@@ -334,6 +334,13 @@ void PackageStore::SetExamInfo(int k, const QByteArray& text) {
 }
 
 void PackageStore::WriteResults(const QString& path) {
+    BeginWriteResults(path);
+    FinishWriteResults();
+}
+
+void PackageStore::FinishWriteResults() { resultsWriter_.Finish(); }
+
+void PackageStore::BeginWriteResults(const QString& path) {
     if (!items_) throw Error("no package is open");
     QByteArray bytes;
     try {
@@ -342,7 +349,7 @@ void PackageStore::WriteResults(const QString& path) {
         messages_(QStringLiteral("Error al generar permuta ") + QString::fromUtf8(e.what()));
         throw;
     }
-    ReplaceFileThroughSpare(path, SparePath(path), bytes);
+    resultsWriter_.Begin(path, SparePath(path), std::move(bytes));
 }
 
 QString PackageStore::SparePath(const QString& resultsPath) { return resultsPath + QStringLiteral(".anterior"); }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "data/IniList.h"
+#include "base/BackgroundFileReplacer.h"
 #include "base/MemoryStream.h"
 
 namespace veldan {
@@ -24,7 +25,8 @@ class SingleFileSystem;
 // WriteResults alone touches the disk: it replaces the results file atomically and durably.
 //
 // Item numbers are 1-based lines of the item table. "Without a package" (no item container) the
-// item readers answer empty texts or 0 and the writers answer false. Single-threaded.
+// item readers answer empty texts or 0 and the writers answer false. Used from one thread (the
+// disk write of BeginWriteResults alone runs on a worker).
 class PackageStore {
 public:
     // Plain message boxes the store shows (the exam window supplies them; tests record them).
@@ -112,6 +114,13 @@ public:
     // ReplaceFileThroughSpare), which afterwards holds an earlier results file. Throws Error
     // without a package and FileWriteError when writing fails.
     void WriteResults(const QString& path);
+    // WriteResults in two steps, so that the caller can go on while the disk flushes: Begin
+    // serialises the container now (its errors throw here) and writes on a worker thread; Finish
+    // waits and throws FileWriteError when the write failed. The container may be read and
+    // changed in between (the worker writes its own copy of the bytes); a write begun while one
+    // runs waits for it first. A store that still writes waits in its destructor.
+    void BeginWriteResults(const QString& path);
+    void FinishWriteResults();
     // The spare file that WriteResults keeps beside `resultsPath` ("FA001.dat.anterior"): never
     // read, and no results file for the tools that collect "*.dat".
     static QString SparePath(const QString& resultsPath);
@@ -156,6 +165,7 @@ private:
     QByteArray password_;
     QByteArrayList missingSideFiles_;
     QByteArrayList unreadableSideFiles_;
+    BackgroundFileReplacer resultsWriter_;  // last, so that a running write ends first
 };
 
 }  // namespace veldan

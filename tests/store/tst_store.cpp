@@ -290,4 +290,36 @@ TEST_F(Store, WriteResultsFailureKeepsTheOldFileAndSaysWhy) {
     EXPECT_THROW(store_.WriteResults(dir.filePath("no/such/folder/FA1.dat")), FileWriteError);
 }
 
+// The write that an item change begins runs while the store goes on changing: the file holds the
+// bytes of the moment it began. A later write supersedes an earlier one whose outcome nobody
+// collected; a failure is reported once.
+TEST_F(Store, ABegunWriteHoldsItsOwnBytesAndReportsOnce) {
+    Open({"R1|1|a|S|1|0"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("FA1.dat");
+    const auto examInfoOnDisk = [&] {
+        PackageStore reader;
+        return reader.OpenPackage(ReadWholeFile(path), kPassword) ? reader.ExamInfo() : QByteArrayList{};
+    };
+    store_.SetExamInfo(2, "15");
+    MemoryStream doc(QByteArray("<datos/>"));
+    ASSERT_TRUE(store_.StoreItem(doc, 1));
+    store_.BeginWriteResults(path);
+    store_.SetExamInfo(2, "16");
+    ASSERT_TRUE(store_.StoreItem(doc, 1));
+    store_.FinishWriteResults();
+    EXPECT_EQ(examInfoOnDisk(), (QByteArrayList{"DEMO", "15"}));
+
+    const QString nowhere = dir.filePath("no/such/folder/FA1.dat");
+    store_.BeginWriteResults(nowhere);
+    store_.BeginWriteResults(path);
+    EXPECT_NO_THROW(store_.FinishWriteResults());
+    EXPECT_EQ(examInfoOnDisk(), (QByteArrayList{"DEMO", "16"}));
+
+    store_.BeginWriteResults(nowhere);
+    EXPECT_THROW(store_.FinishWriteResults(), FileWriteError);
+    EXPECT_NO_THROW(store_.FinishWriteResults());
+    EXPECT_EQ(examInfoOnDisk(), (QByteArrayList{"DEMO", "16"}));
+}
+
 }  // namespace
