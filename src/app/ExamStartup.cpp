@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QScrollArea>
@@ -181,8 +182,17 @@ void ExamWindow::SizeScrollBoxToPicture(MultipleSkinFrame* frame) {
 void ExamWindow::PlaceSkinFrames() {
     // The window's background and the grid's button strip (seven frames) and background are
     // optional pictures of the skin; without them the window is black and the grid plain.
-    const QPixmap background(SkinPath("FondoExamen.png"));
-    if (!background.isNull()) backdrop_->setPixmap(background.scaled(800, 600));
+    const QImage background(SkinPath("FondoExamen.png"));
+    if (!background.isNull()) {
+        // Laid over the window's black once, so that the backdrop covers its whole area with
+        // opaque pixels: repainting the place of an item that was left (every item change) is
+        // then a copy of the picture, without the black painted under it first.
+        QImage flat(800, 600, QImage::Format_RGB32);
+        flat.fill(Qt::black);
+        QPainter(&flat).drawImage(0, 0, background.scaled(800, 600));
+        backdrop_->setPixmap(QPixmap::fromImage(flat));
+        backdrop_->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     const QImage strip(SkinPath("MallaBotones.png"));
     if (!strip.isNull()) grid_->SetStrip(strip);
     const QImage gridBackground(SkinPath("MallaFondo.png"));
