@@ -164,10 +164,11 @@ void ExamWindow::SelectItem(int number) {
     // is built. The change ends when the write is on disk.
     previewPanel_->hide();
     NoteOpenItemAnswered();
-    StoreOpenItem();
+    std::unique_ptr<ItemForm> leaving = StoreOpenItem();
     openItem_ = currentItem_;
     openType_ = currentType_;
     const bool writing = BeginWriteResults();
+    leaving.reset();  // hidden and done with; taking its widgets down overlaps the write
     QCoreApplication::processEvents();
     OpenCurrentItem();
     // A failed write is reported; the answers stay in memory, are written at the next change, and
@@ -239,7 +240,7 @@ void ExamWindow::SetMenuForItem(int number, bool calculator) {
     }
 }
 
-void ExamWindow::StoreOpenItem() {
+std::unique_ptr<ItemForm> ExamWindow::StoreOpenItem() {
     try {
         MemoryStream answer;
         bool stored = false;
@@ -258,7 +259,7 @@ void ExamWindow::StoreOpenItem() {
     } catch (const std::exception&) {
         Show(MessageKind::Warning, QStringLiteral("Reactivo No disponible."));
     }
-    itemForm_.reset();
+    return std::move(itemForm_);
 }
 
 bool ExamWindow::WriteResultsReporting() {

@@ -126,7 +126,9 @@ private:
     double GradeOpenItem();
     // The menu's valid buttons for the item; hides the calculator where it is not allowed.
     void SetMenuForItem(int number, bool calculator);
-    void StoreOpenItem();
+    // Stores the open form's answer (or the logs alone) and hands the form over, so that the
+    // caller takes it down when it suits; the window then has no form open.
+    std::unique_ptr<ItemForm> StoreOpenItem();
     // Writes the results file; a failure is shown in Spanish with its cause and its technical
     // detail goes to the work folder's error log. False when it failed.
     bool WriteResultsReporting();

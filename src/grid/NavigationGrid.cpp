@@ -1,5 +1,6 @@
 #include "grid/NavigationGrid.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 
 #include "grid/GridAccessibility.h"
@@ -408,6 +409,21 @@ void NavigationGrid::focusOutEvent(QFocusEvent* event)
 {
     update();
     QWidget::focusOutEvent(event);
+}
+
+void NavigationGrid::changeEvent(QEvent* event)
+{
+    if (event->type() != QEvent::EnabledChange) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    // The buttons look the same whether the grid takes input or not, and the exam window turns
+    // it off and on again at every item change: the whole grid is not repainted for that. Screen
+    // readers still hear of the change.
+    QAccessible::State state;
+    state.disabled = true;
+    QAccessibleStateChangeEvent change(this, state);
+    QAccessible::updateAccessibility(&change);
 }
 
 }  // namespace veldan
