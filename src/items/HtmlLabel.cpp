@@ -1,6 +1,8 @@
 #include "items/HtmlLabel.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCache>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -84,15 +86,62 @@ HtmlLabel::HtmlLabel(QWidget* parent) : QWidget(parent) {
 }
 
 QTextDocument& HtmlLabel::Document() const {
-    if (!document_) NewDocument({});
+    if (!document_) document_ = NewDocument(pictures_, {});
     return *document_;
 }
 
-void HtmlLabel::NewDocument(const QStringList& sources) const {
-    document_ = std::make_unique<StoreTextDocument>(pictures_, sources);
-    document_->setDocumentMargin(1);
-    document_->setDefaultFont(font());
-    document_->setTextWidth(wordWrap_ ? width() : -1);
+std::shared_ptr<QTextDocument> HtmlLabel::NewDocument(const PictureStore* store, const QStringList& sources) const {
+    auto document = std::make_shared<StoreTextDocument>(store, sources);
+    document->setDocumentMargin(1);
+    document->setDefaultFont(font());
+    document->setTextWidth(wordWrap_ ? width() : -1);
+    return document;
+}
+
+std::shared_ptr<QTextDocument> HtmlLabel::NewDocument(const PictureStore* store, const QStringList& sources,
+                                                      const QString& html, const QString& styleSheet) const {
+    std::shared_ptr<QTextDocument> document = NewDocument(store, sources);
+    if (!styleSheet.isEmpty()) document->setDefaultStyleSheet(styleSheet);
+    document->setHtml(html);
+    return document;
+}
+
+namespace {
+
+// Documents shared by labels that do not wrap and show no pictures, by font, style sheet and
+// rich text; such a document depends on nothing else, and its layout neither. The most recent ones
+// are kept for the next forms; they go before the application's fonts do.
+using SharedDocuments = QCache<QString, std::shared_ptr<QTextDocument>>;
+constexpr int kSharedDocumentCount = 64;
+
+SharedDocuments& KeptDocuments() {
+    // Never destroyed with the other statics: a document must not outlive the fonts, and the
+    // application clears the cache (ForgetKeptDocuments) while they are still there.
+    static auto* documents = new SharedDocuments(kSharedDocumentCount);
+    return *documents;
+}
+
+bool keptDocumentsCleanedAtExit = false;
+
+void ForgetKeptDocuments() {
+    KeptDocuments().clear();
+    keptDocumentsCleanedAtExit = false;
+}
+
+}  // namespace
+
+std::shared_ptr<QTextDocument> HtmlLabel::SharedDocument(const QString& html, const QString& styleSheet) const {
+    const QString key = font().toString() + u'\x1F' + styleSheet + u'\x1F' + html;
+    if (const std::shared_ptr<QTextDocument>* kept = KeptDocuments().object(key)) return *kept;
+    // Without pictures the document asks no store, and it may outlive this label's.
+    std::shared_ptr<QTextDocument> document = NewDocument(nullptr, {}, html, styleSheet);
+    if (document->isEmpty()) return document;  // an empty label follows its font (see Rebuild)
+    if (!keptDocumentsCleanedAtExit) {
+        qAddPostRoutine(&ForgetKeptDocuments);
+        keptDocumentsCleanedAtExit = true;
+    }
+    KeptDocuments().insert(key, new std::shared_ptr<QTextDocument>(document));
+    return document;
 }
 
 HtmlLabel::~HtmlLabel() = default;
@@ -146,16 +195,19 @@ void HtmlLabel::Rebuild() {
         update();
         return;
     }
-    // A new document each time: the old one caches the pictures it has already asked for.
     QStringList sources;
     const QString html = RouteImagesToStore(ItemHtmlToRichText(markup_), pictures_, sources);
-    NewDocument(sources);
+    QString styleSheet;
     if (linkStyled_) {
         QString style = linkUnderline_ ? QStringLiteral("text-decoration: underline;") : QStringLiteral("text-decoration: none;");
         if (linkColor_.isValid()) style += QStringLiteral(" color: %1;").arg(linkColor_.name());
-        document_->setDefaultStyleSheet(QStringLiteral("a { %1 }").arg(style));
+        styleSheet = QStringLiteral("a { %1 }").arg(style);
     }
-    document_->setHtml(html);
+    // A label that does not wrap and shows no pictures takes the document of any label before it
+    // with the same text and font (every form's header strip); the others get a new document each
+    // time, as the old one caches the pictures it has already asked for.
+    document_ = !wordWrap_ && sources.isEmpty() ? SharedDocument(html, styleSheet)
+                                                     : NewDocument(pictures_, sources, html, styleSheet);
     CollectLinks();
     if (!hoveredLink_.isEmpty() && IndexOfLink(hoveredLink_) < 0) SetHoveredLink({});
     UpdateFocusPolicy();
@@ -333,7 +385,10 @@ void HtmlLabel::FollowWidth() {
     // A document lays itself out afresh on every new text width, even an equal one: a label
     // sized to its text (ContentHeight, then a new height) would lay out twice.
     const qreal wanted = wordWrap_ ? width() : -1;
-    if (document_ && document_->textWidth() != wanted) document_->setTextWidth(wanted);
+    if (!document_ || document_->textWidth() == wanted) return;
+    // Only a label without word wrap shares its document (and never an empty one).
+    if (document_.use_count() > 1) Rebuild();
+    else document_->setTextWidth(wanted);
 }
 
 void HtmlLabel::resizeEvent(QResizeEvent* event) {

@@ -135,9 +135,15 @@ private:
     };
 
     void Rebuild();
-    // A new empty document with the label's margin, font and width; `sources` are the pictures
-    // its markup names, in order.
-    void NewDocument(const QStringList& sources) const;
+    // A new empty document with the label's margin, font and width, drawing its pictures from
+    // `store`; `sources` are the pictures its markup names, in order.
+    std::shared_ptr<QTextDocument> NewDocument(const PictureStore* store, const QStringList& sources) const;
+    // The same holding `html`, read with `styleSheet` (none when empty).
+    std::shared_ptr<QTextDocument> NewDocument(const PictureStore* store, const QStringList& sources,
+                                               const QString& html, const QString& styleSheet) const;
+    // For a label without word wrap and without pictures: a document with `html` and the label's
+    // font that other such labels may share; it is never changed.
+    std::shared_ptr<QTextDocument> SharedDocument(const QString& html, const QString& styleSheet) const;
     // The label's document, made empty on first use.
     QTextDocument& Document() const;
     // Gives the document the label's width (or none without word wrap) when it has another.
@@ -159,7 +165,8 @@ private:
     bool wordWrap_ = true;
     const PictureStore* pictures_ = nullptr;
     // Made by the first markup or the first use (Document()); until then the label is empty.
-    mutable std::unique_ptr<QTextDocument> document_;
+    // Shared with other labels only as SharedDocument says.
+    mutable std::shared_ptr<QTextDocument> document_;
     QList<LinkRun> links_;
     QString hoveredLink_;
     QString pressedLink_;

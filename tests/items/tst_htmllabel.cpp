@@ -7,6 +7,9 @@
 #include "items/HtmlLabel.h"
 #include "items/HtmlMarkup.h"
 #include "items/PictureStore.h"
+#include "base/TextUtils.h"
+
+#include <memory>
 
 using namespace veldan;
 
@@ -54,6 +57,7 @@ private slots:
     void keyboardWalksTheLinks();
     void linksTakeTheirStyleAndHoverColour();
     void screenReadersSeeEveryLink();
+    void labelsWithoutWrapShareOnlyWhatTheyShowAlike();
 };
 
 void TestHtmlLabel::convertsMarkup_data() {
@@ -245,6 +249,53 @@ void TestHtmlLabel::screenReadersSeeEveryLink() {
     label.SetMarkup("nada");
     QCOMPARE(access->childCount(), 0);
     QVERIFY(!second->isValid());
+}
+
+// Labels that do not wrap share one document for the same text and font: whatever one of them
+// changes afterwards (wrapping, text) must leave the others as they were, and labels with another
+// font or other pictures must not share at all.
+void TestHtmlLabel::labelsWithoutWrapShareOnlyWhatTheyShowAlike() {
+    const QByteArray text = "Una frase bastante larga para que se parta en varias l\xEDneas";
+    const auto make = [&](const QFont& font) {
+        auto label = std::make_unique<HtmlLabel>();
+        label->resize(80, 200);
+        label->setFont(font);
+        label->SetWordWrap(false);
+        label->SetMarkup(text);
+        return label;
+    };
+    QFont small;
+    small.setPointSize(9);
+    QFont big = small;
+    big.setPointSize(18);
+    auto first = make(small);
+    auto second = make(small);
+    auto large = make(big);
+    const int oneLine = first->ContentHeight();
+    QCOMPARE(second->ContentHeight(), oneLine);
+    QVERIFY(large->ContentHeight() > oneLine);
+
+    second->SetWordWrap(true);
+    QVERIFY(second->ContentHeight() > 2 * oneLine);
+    QCOMPARE(first->ContentHeight(), oneLine);
+    first->SetMarkup("Otra");
+    QCOMPARE(make(small)->PlainText(), DecodeCp1252(text));
+    QCOMPARE(first->PlainText(), QString("Otra"));
+
+    // Pictures come from each label's own store.
+    PictureStore redStore, blueStore;
+    redStore.Add("p.png", Square(30, Qt::red));
+    blueStore.Add("p.png", Square(30, Qt::blue));
+    HtmlLabel red, blue;
+    for (auto [label, store] : {std::pair{&red, &redStore}, std::pair{&blue, &blueStore}}) {
+        label->resize(60, 40);
+        label->SetWordWrap(false);
+        label->SetPictureStore(store);
+        label->SetMarkup("<IMG SRC=\"p.png\">");
+    }
+    QVERIFY(Shows(red, QRect(0, 0, 40, 40), Qt::red));
+    QVERIFY(Shows(blue, QRect(0, 0, 40, 40), Qt::blue));
+    QVERIFY(!Shows(blue, QRect(0, 0, 40, 40), Qt::red));
 }
 
 QTEST_MAIN(TestHtmlLabel)
