@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
@@ -228,7 +229,9 @@ void ExamWindow::SetMenuForItem(int number, bool calculator) {
     if (instruction != 0 && instruction != shownInstruction_) {
         shownInstruction_ = instruction;
         const QString help = SkinPath(QStringLiteral("Instruccion%1.png").arg(instruction));
-        const QPixmap picture(help);
+        // Read once per exam: candidates go back and forth between items with different help.
+        QPixmap picture;
+        if (!QPixmapCache::find(help, &picture) && picture.load(help)) QPixmapCache::insert(help, picture);
         if (!picture.isNull()) {
             helpFrame_->SetPicture(picture);
             SizeScrollBoxToPicture(helpFrame_);

@@ -399,15 +399,18 @@ void NavigationGrid::keyPressEvent(QKeyEvent* event)
     }
 }
 
+// The focus frame lies inside the current button (every move of the current button repaints the
+// one it leaves), so gaining or losing the focus repaints that button alone: the exam window
+// takes the focus from the grid and gives it back at every item change.
 void NavigationGrid::focusInEvent(QFocusEvent* event)
 {
-    update();
+    update(CellRect(currentNumber_));
     QWidget::focusInEvent(event);
 }
 
 void NavigationGrid::focusOutEvent(QFocusEvent* event)
 {
-    update();
+    update(CellRect(currentNumber_));
     QWidget::focusOutEvent(event);
 }
 
