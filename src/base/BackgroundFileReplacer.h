@@ -20,7 +20,7 @@ public:
     BackgroundFileReplacer(const BackgroundFileReplacer&) = delete;
     BackgroundFileReplacer& operator=(const BackgroundFileReplacer&) = delete;
 
-    // Starts replacing `path` with `bytes` (the worker holds its own copy).
+    // Starts replacing `path` with `bytes` (kept until the write is over).
     void Begin(const QString& path, const QString& spare, QByteArray bytes);
     // Waits for the write begun last and throws what it threw (FileWriteError); returns at once
     // when no write is pending. The outcome is reported once.
@@ -30,6 +30,8 @@ public:
 private:
     void Join();
 
+    QString path_, spare_;
+    QByteArray bytes_;
     std::thread worker_;
     std::exception_ptr failure_;  // written by the worker, read after the join
 };
