@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "SfsTestUtil.h"
 #include "base/FileIo.h"
 #include "data/container/SfsFileStream.h"
 #include "data/container/SingleFileSystem.h"
@@ -30,16 +31,6 @@ QByteArray ItemXml(int n) {
     return xml + "</reactivo><respuestas/></datos>";
 }
 
-QByteArray Filler(qint64 size, int seed) {
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    quint32 x = quint32(seed) * 2654435761u + 7;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        x = x * 1103515245u + 12345u;
-        bytes[i] = char(x >> 24);
-    }
-    return bytes;
-}
-
 const char* const kSideFiles[] = {"Reactivos.cfg", "InfoExamen.txt", "InfoMaquina.txt",
                                   "Tiempos.txt",   "Secuencia.txt",  "Califica.txt"};
 
@@ -52,7 +43,7 @@ const QByteArray& Package() {
             table += "R" + QByteArray::number(i) + ".xml|1|Instruccion|0|0|0\r\n";
         }
         fs.WriteFile(kSideFiles[0], table);
-        for (int i = 1; i < 6; ++i) fs.WriteFile(kSideFiles[i], Filler(2000, i));
+        for (int i = 1; i < 6; ++i) fs.WriteFile(kSideFiles[i], sfstest::Pattern(2000, i));
         return fs.SaveToBytes();
     }();
     return bytes;
@@ -64,7 +55,7 @@ const QByteArray& Media() {
         SingleFileSystem fs(kPassword);
         for (int i = 0; i < 500; ++i) {
             const qint64 size = i % 50 == 0 ? 2'000'000 : i % 5 == 0 ? 3000 + i * 7 : 50'000 + (i * 7919) % 350'000;
-            fs.WriteFile("media" + QByteArray::number(i) + ".png", Filler(size, i));
+            fs.WriteFile("media" + QByteArray::number(i) + ".png", sfstest::Pattern(size, i));
         }
         return fs.SaveToBytes();
     }();
@@ -80,7 +71,7 @@ void BM_Save(benchmark::State& state) {
         // The package store's round after an item change: store the document and the six side files,
         // then save the whole container.
         fs.WriteFile("R17.xml", ItemXml(17));
-        for (const char* side : kSideFiles) fs.WriteFile(side, Filler(2000, 3));
+        for (const char* side : kSideFiles) fs.WriteFile(side, sfstest::Pattern(2000, 3));
         MemoryStream out;
         fs.SaveToStream(out);
         benchmark::DoNotOptimize(out.size());
@@ -149,7 +140,7 @@ void BM_ExportAll(benchmark::State& state) {
 // directory slot.
 void BM_Pack(benchmark::State& state) {
     const int count = int(state.range(0));
-    const QByteArray content = Filler(2048, 5);
+    const QByteArray content = sfstest::Pattern(2048, 5);
     for (auto _ : state) {
         SingleFileSystem fs(kPassword);
         for (int i = 0; i < count; ++i) fs.WriteFile("file" + QByteArray::number(i) + ".txt", content);

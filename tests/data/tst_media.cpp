@@ -27,9 +27,10 @@ protected:
         return path;
     }
 
-    static QByteArray Encode(const char* format) {
+    // A 3 by 2 picture of one colour in `format`.
+    static QByteArray Encode(const char* format, QColor colour = Qt::red) {
         QImage image(3, 2, QImage::Format_RGB32);
-        image.fill(Qt::red);
+        image.fill(colour);
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -87,17 +88,8 @@ TEST_F(Media, PicturesLoadBySignatureOnly) {
 // Decoded pictures are kept: a file rewritten with another picture (of the same size, too) reads
 // as the new one, and a caller that paints over its copy does not change the next caller's.
 TEST_F(Media, KeptPicturesFollowTheirFile) {
-    const auto encode = [](QColor colour) {
-        QImage image(3, 2, QImage::Format_RGB32);
-        image.fill(colour);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    };
     for (const QColor colour : {QColor(Qt::red), QColor(Qt::blue), QColor(Qt::red)}) {
-        const QString path = Put("fondo.png", encode(colour));
+        const QString path = Put("fondo.png", Encode("PNG", colour));
         QImage target;
         ASSERT_TRUE(LoadPictureFile(target, path, true));
         EXPECT_EQ(target.pixelColor(0, 0), colour);
@@ -117,21 +109,13 @@ TEST_F(Media, KeptPicturesFollowTheirFile) {
 TEST_F(Media, KeptPicturesNoticeChangesOfSettledFiles) {
     SetPictureSettleTime(std::chrono::milliseconds(20));
     const auto settle = [] { QThread::msleep(40); };
-    const auto encode = [](QColor colour) {
-        QImage image(3, 2, QImage::Format_RGB32);
-        image.fill(colour);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "BMP");  // the same size for every colour
-        return bytes;
-    };
     const auto colourOf = [](const QString& path) {
         QImage picture;
         return LoadPictureFile(picture, path, true) ? picture.pixelColor(0, 0) : QColor();
     };
-    const QString path = Put("fondo.bmp", encode(Qt::red));
-    ASSERT_EQ(encode(Qt::red).size(), encode(Qt::blue).size());
+    // A bitmap has the same size whatever its colour.
+    const QString path = Put("fondo.bmp", Encode("BMP", Qt::red));
+    ASSERT_EQ(Encode("BMP", Qt::red).size(), Encode("BMP", Qt::blue).size());
     settle();
     EXPECT_EQ(colourOf(path), QColor(Qt::red));  // read and kept
     EXPECT_EQ(colourOf(path), QColor(Qt::red));  // the status alone
@@ -139,13 +123,13 @@ TEST_F(Media, KeptPicturesNoticeChangesOfSettledFiles) {
 
     const std::filesystem::path native = path.toStdString();
     const auto modified = std::filesystem::last_write_time(native);
-    Put("fondo.bmp", encode(Qt::blue));
+    Put("fondo.bmp", Encode("BMP", Qt::blue));
     std::filesystem::last_write_time(native, modified);
     EXPECT_EQ(colourOf(path), QColor(Qt::blue)) << "rewritten in place, modification time put back";
     settle();
     EXPECT_EQ(colourOf(path), QColor(Qt::blue));
 
-    const QString other = Put("otro.bmp", encode(Qt::green));
+    const QString other = Put("otro.bmp", Encode("BMP", Qt::green));
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::rename(other, path));
     EXPECT_EQ(colourOf(path), QColor(Qt::green)) << "another file renamed over it";
