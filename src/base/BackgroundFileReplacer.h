@@ -25,7 +25,6 @@ public:
     // Waits for the write begun last and throws what it threw (FileWriteError); returns at once
     // when no write is pending. The outcome is reported once.
     void Finish();
-    bool Pending() const { return worker_.joinable() || failure_ != nullptr; }
 
 private:
     void Join();

@@ -117,7 +117,7 @@ public:
     // WriteResults in two steps, so that the caller can go on while the disk flushes: Begin
     // serialises the container now (its errors throw here) and writes on a worker thread; Finish
     // waits and throws FileWriteError when the write failed. The container may be read and
-    // changed in between (the worker writes its own copy of the bytes); a write begun while one
+    // changed in between (the bytes of the moment Begin was called are written); a write begun while one
     // runs waits for it first. A store that still writes waits in its destructor.
     void BeginWriteResults(const QString& path);
     void FinishWriteResults();

@@ -268,8 +268,8 @@ bool ResultsSummary::Readable(const QByteArray& sideFile) const {
 }
 
 ResultsSummary ReadResults(const QString& path, const QByteArray& password) {
-    // Read page by page, not whole: a report touches a few pages of each file (directory, item table, logs),
-    // not the item documents that make up most of it.
+    // Read page by page, not whole: a report touches a few pages of each file (directory, item
+    // table, logs), not the item documents that make up most of it.
     const auto container = SingleFileSystem::OpenFileForReading(path, password);
     return Summarise(path, *container);
 }
