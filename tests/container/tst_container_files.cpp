@@ -376,6 +376,8 @@ TEST(ContainerFiles, ContainerFileReadAsUsedReadsAndWritesLikeALoadedOne) {
 
         SingleFileSystem disk(password);
         disk.LoadFromFile(path);
+        // Reading records access times to two seconds; off, so the bytes do not depend on the clock.
+        disk.SetRecordAccess(false);
         for (const auto& [name, content] : files) EXPECT_EQ(disk.ReadFile(name), content) << name.constData();
         EXPECT_EQ(disk.ReadFile("comprimido.txt"), fs.ReadFile("comprimido.txt"));
         EXPECT_EQ(disk.SaveToBytes(), saved);
