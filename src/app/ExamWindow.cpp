@@ -30,6 +30,14 @@
 
 namespace veldan {
 
+namespace {
+
+// How long an item change waits for the results write before it lets the window paint: shorter
+// than a candidate notices.
+constexpr std::chrono::milliseconds kUnnoticedWriteWait{50};
+
+}  // namespace
+
 ExamWindow::ExamWindow(ShellServices services, QWidget* parent) : QWidget(parent), services_(std::move(services)) {
     setWindowTitle(QStringLiteral("VELDAN"));
     setAutoFillBackground(true);
@@ -134,6 +142,7 @@ void ExamWindow::SelectItem(int number) {
     grid_->setEnabled(false);
     if (selected == currentItem_) return;
     const QScopedValueRollback<bool> exchanging(exchanging_, true);
+    if (packageOpen_) store_->PrepareWriteResults();
 
     if (clockStart_ != 0) {
         GradeAndLog();
@@ -149,32 +158,42 @@ void ExamWindow::SelectItem(int number) {
     grid_->SetValue(number, 1);
     store_->SetItemField(number, 6, "1");
     const bool calculatorAllowed = store_->ItemField(number, 4) == "S";
-    itemNumberFrame_->Skin()->SetAreaText("NUM_REAC", 1, QString::number(selected));
+    const auto showNumberAndMenu = [&] {
+        itemNumberFrame_->Skin()->SetAreaText("NUM_REAC", 1, QString::number(selected));
+        if (currentType_ != 0) SetMenuForItem(number, calculatorAllowed);
+    };
 
     try {
         currentType_ = store_->ItemType(selected);
     } catch (const std::exception&) {
         currentType_ = 0;  // a damaged type field is treated like "no form"
     }
-    if (currentType_ == 0) return;
-    SetMenuForItem(number, calculatorAllowed);
+    if (currentType_ == 0) {
+        showNumberAndMenu();
+        return;
+    }
 
-    // The item being left disappears at once and its answer is stored. The results file is then
-    // written on a worker thread, which is what takes the time: meanwhile pending window messages
-    // run (the empty preview is painted, a click on a panel is handled) and the chosen item's form
-    // is built. The change ends when the write is on disk.
+    // The answer of the item being left is stored, and the results file is written on a worker
+    // thread while the panels show the chosen item and its form is built. The change ends when
+    // the write is on disk.
     previewPanel_->hide();
     NoteOpenItemAnswered();
     std::unique_ptr<ItemForm> leaving = StoreOpenItem();
     openItem_ = currentItem_;
     openType_ = currentType_;
     const bool writing = BeginWriteResults();
+    showNumberAndMenu();
     leaving.reset();  // hidden and done with; taking its widgets down overlaps the write
-    QCoreApplication::processEvents();
     OpenCurrentItem();
-    // A failed write is reported; the answers stay in memory, are written at the next change, and
-    // the candidate goes on with the chosen item.
-    if (writing) FinishWriteResults();
+    if (writing) {
+        // Most writes are over by now or within a moment nobody notices, and the chosen item is
+        // then painted once, after the change. On a slow disk it is painted (and pending clicks
+        // are handled) while the write goes on.
+        if (!store_->WaitForResultsWrite(kUnnoticedWriteWait)) QCoreApplication::processEvents();
+        // A failed write is reported; the answers stay in memory, are written at the next change,
+        // and the candidate goes on with the chosen item.
+        FinishWriteResults();
+    }
     if (services_.autosaveIntervalMs > 0) autosave_.start();
 }
 

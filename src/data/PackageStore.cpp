@@ -338,6 +338,10 @@ void PackageStore::WriteResults(const QString& path) {
     FinishWriteResults();
 }
 
+void PackageStore::PrepareWriteResults() { resultsWriter_.Prepare(); }
+
+bool PackageStore::WaitForResultsWrite(std::chrono::milliseconds timeout) { return resultsWriter_.WaitFor(timeout); }
+
 void PackageStore::FinishWriteResults() { resultsWriter_.Finish(); }
 
 void PackageStore::BeginWriteResults(const QString& path) {

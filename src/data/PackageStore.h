@@ -4,6 +4,7 @@
 #include <QByteArrayList>
 #include <QString>
 #include <QTime>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -120,6 +121,10 @@ public:
     // changed in between (the bytes of the moment Begin was called are written); a write begun while one
     // runs waits for it first. A store that still writes waits in its destructor.
     void BeginWriteResults(const QString& path);
+    // Says that BeginWriteResults follows shortly, so that the disk write starts without delay.
+    void PrepareWriteResults();
+    // Waits at most `timeout` for the write begun last; true when it is over (Finish reports how).
+    bool WaitForResultsWrite(std::chrono::milliseconds timeout);
     void FinishWriteResults();
     // The spare file that WriteResults keeps beside `resultsPath` ("FA001.dat.anterior"): never
     // read, and no results file for the tools that collect "*.dat".

@@ -75,7 +75,7 @@ void DrawTitle(QPainter& painter, const SkinTitle& title)
     if (clip.isEmpty())
         return;
     painter.save();
-    painter.setClipRect(clip);
+    painter.setClipRect(clip, Qt::IntersectClip);  // within what the caller draws
     painter.setFont(SkinFont(title.font, title.size, title.style));
     painter.setPen(ColorFromNumber(title.color));
     painter.drawText(QPoint(title.x, title.y + painter.fontMetrics().ascent()), title.text);

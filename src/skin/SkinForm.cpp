@@ -147,26 +147,36 @@ void SkinForm::SetAreaState(const QString& id, bool on)
 
 void SkinForm::SetAreaText(const QString& id, int which, const QString& text)
 {
-    bool changed = false;
+    QRect changed;
     for (SkinHotArea& area : definition_.areas) {
         if (area.id != id || (which != 1 && which != 2))
             continue;
         QString& shown = which == 1 ? area.text : area.text2;
-        changed = changed || shown != text;
+        if (shown != text)
+            changed |= area.Rect();
         shown = text;
     }
-    if (changed || stale_)
+    // The item number changes on every item change: only its area is drawn again.
+    if (stale_)
         RedrawSkin();
+    else if (!changed.isEmpty())
+        RedrawSkin(changed);
 }
 
 void SkinForm::RedrawSkin()
 {
+    stale_ = false;
+    RedrawSkin(canvas_.rect());
+}
+
+void SkinForm::RedrawSkin(const QRect& part)
+{
     if (canvas_.isNull())
         return;
-    stale_ = false;
     {
         QPainter painter(&canvas_);
-        painter.drawImage(0, 0, normal_);
+        painter.setClipRect(part);
+        painter.drawImage(part.topLeft(), normal_, part);
         for (const SkinHotArea& area : definition_.areas) {
             if (area.toggle && area.on)
                 painter.drawImage(area.Rect().topLeft(), pressed_, area.Rect());
@@ -175,7 +185,7 @@ void SkinForm::RedrawSkin()
         }
         DrawTitle(painter, definition_.title);
     }
-    update();
+    update(part);
 }
 
 void SkinForm::CopyFace(const QImage& face, const SkinHotArea& area)

@@ -136,6 +136,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // RedrawSkin within `part` alone (what is drawn elsewhere stays as it is).
+    void RedrawSkin(const QRect& part);
     SkinHotArea* AreaAt(const QPoint& pos);
     void ApplyDefinition(SkinDefinition definition, QImage mask, QImage normal, QImage pressed, QImage hover);
     void CopyFace(const QImage& face, const SkinHotArea& area);

@@ -320,8 +320,8 @@ void TestSkinForm::setAreaStateTakesTheFirstExactId()
 }
 
 // The shell sets the menu's buttons and texts on every item change, mostly to what they are: the
-// canvas is drawn again only when something changed, and a state set since the last drawing
-// counts as a change.
+// canvas is drawn again only when something changed (a text only where it is), and a state set
+// since the last drawing counts as a change.
 void TestSkinForm::unchangedButtonsAndTextsKeepTheCanvas()
 {
     SkinForm* skin = frame_->Skin();
@@ -340,9 +340,19 @@ void TestSkinForm::unchangedButtonsAndTextsKeepTheCanvas()
     skin->SetAreaState("RADIO_1", true);
     skin->SetAreaText("SHARED", 1, skin->Areas()[6].text);
     QCOMPARE(CanvasAt(FacePoint("RADIO_1")), Face("down", FacePoint("RADIO_1")));
+    // A changed text draws its areas again, and only them, as a whole drawing draws them.
+    const_cast<QImage&>(skin->Canvas()).setPixel(face, qRgb(1, 2, 3));
     skin->SetAreaText("SHARED", 1, "77");
     QCOMPARE(skin->Areas()[6].text, QString("77"));
-    QCOMPARE(CanvasAt(face), Face("up", face));  // changed: drawn again
+    QCOMPARE(CanvasAt(face), qRgb(1, 2, 3));
+    const QImage changed = skin->Canvas();
+    skin->RedrawSkin();
+    QCOMPARE(CanvasAt(face), Face("up", face));
+    for (int entry : {6, 7}) {
+        const QRect rect = skin->Areas()[std::size_t(entry)].Rect();
+        QCOMPARE(changed.copy(rect), skin->Canvas().copy(rect));
+    }
+    QVERIFY(changed.copy(skin->Areas()[6].Rect()) != canvas.copy(skin->Areas()[6].Rect()));
 }
 
 void TestSkinForm::hintShowsAfterPauseAndHides()

@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "PackageFixture.h"
@@ -320,6 +323,41 @@ TEST_F(Store, ABegunWriteHoldsItsOwnBytesAndReportsOnce) {
     EXPECT_THROW(store_.FinishWriteResults(), FileWriteError);
     EXPECT_NO_THROW(store_.FinishWriteResults());
     EXPECT_EQ(examInfoOnDisk(), (QByteArrayList{"DEMO", "16"}));
+}
+
+// A write the disk holds up is still running when a short wait ends and over once the disk lets
+// it go (a pipe in the spare's place holds it until something reads from it). Announcing a write
+// changes only when the worker wakes, and an announced write that never begins is harmless.
+TEST_F(Store, AWriteHeldUpByTheDiskIsWaitedFor) {
+    Open({"R1|1|a|S|1|0"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("FA1.dat");
+    const QByteArray spare = QFile::encodeName(PackageStore::SparePath(path));
+    const auto examInfoOnDisk = [&] {
+        PackageStore reader;
+        return reader.OpenPackage(ReadWholeFile(path), kPassword) ? reader.ExamInfo() : QByteArrayList{};
+    };
+    MemoryStream doc(QByteArray("<datos/>"));
+    ASSERT_EQ(::mkfifo(spare.constData(), 0600), 0);
+    store_.SetExamInfo(2, "15");
+    ASSERT_TRUE(store_.StoreItem(doc, 1));
+    store_.PrepareWriteResults();
+    store_.BeginWriteResults(path);
+    EXPECT_FALSE(store_.WaitForResultsWrite(std::chrono::milliseconds(50)));
+    const int reader = ::open(spare.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(store_.WaitForResultsWrite(std::chrono::minutes(1)));
+    ::close(reader);
+    EXPECT_NO_THROW(store_.FinishWriteResults());
+    EXPECT_EQ(examInfoOnDisk(), (QByteArrayList{"DEMO", "15"})) << "the pipe is replaced, never written through";
+
+    store_.PrepareWriteResults();  // announced, never begun
+    store_.SetExamInfo(2, "16");
+    ASSERT_TRUE(store_.StoreItem(doc, 1));
+    store_.PrepareWriteResults();
+    EXPECT_NO_THROW(store_.WriteResults(path));
+    EXPECT_EQ(examInfoOnDisk(), (QByteArrayList{"DEMO", "16"}));
+    store_.PrepareWriteResults();  // and the store is destroyed with its worker awake
 }
 
 }  // namespace
