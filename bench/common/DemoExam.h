@@ -44,6 +44,9 @@ struct DemoExam {
         window->resize(800, 600);
         window->show();
         window->Start();
+        // The candidate reads the guide first: the pictures unpacked at the start are then older
+        // than the picture cache's settle time, as they are at every item change of a real exam.
+        QTest::qWait(3100);
         window->HotAreaClick("AYUDA_CERRAR");
     }
 

@@ -3,8 +3,6 @@
 #include <system_error>
 #include <utility>
 
-#include "base/FileIo.h"
-
 namespace veldan {
 
 namespace {
@@ -13,26 +11,33 @@ namespace {
 // to get its bytes ready.
 constexpr std::chrono::milliseconds kStandby{10};
 
+std::mutex holdMutex;
+std::function<void()> holdForTests;
+
+void HoldIfTestsAsk() {
+    std::function<void()> hold;
+    {
+        const std::lock_guard<std::mutex> lock(holdMutex);
+        hold = holdForTests;
+    }
+    if (hold) hold();
+}
+
 }  // namespace
+
+void BackgroundFileReplacer::SetHoldForTests(std::function<void()> hold) {
+    const std::lock_guard<std::mutex> lock(holdMutex);
+    holdForTests = std::move(hold);
+}
 
 BackgroundFileReplacer::~BackgroundFileReplacer() {
     if (!worker_.joinable()) return;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;  // a write handed over is still made first
+        stopping_ = true;  // a write handed over is still completed first
     }
     wake_.notify_one();
     worker_.join();
-}
-
-bool BackgroundFileReplacer::StartWorker() {
-    if (worker_.joinable()) return true;
-    try {
-        worker_ = std::thread(&BackgroundFileReplacer::Serve, this);
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
 }
 
 void BackgroundFileReplacer::WaitUntilIdle() {
@@ -40,10 +45,10 @@ void BackgroundFileReplacer::WaitUntilIdle() {
     ended_.wait(lock, [this] { return !running_; });
 }
 
-void BackgroundFileReplacer::Write() {
+void BackgroundFileReplacer::Complete() {
     std::exception_ptr failure;
     try {
-        ReplaceFileThroughSpare(path_, spare_, bytes_);
+        replacement_->Complete();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -57,8 +62,8 @@ void BackgroundFileReplacer::Serve() {
     for (;;) {
         wake_.wait(lock, [this] { return handedOver_ || standby_ || stopping_; });
         if (standby_ && !handedOver_ && !stopping_) {
-            // Awake when the write is handed over: a few milliseconds of polling at most, once
-            // per announced write.
+            // Awake already when the write is handed over: a few milliseconds of polling at most,
+            // once per announced write.
             standby_ = false;
             lock.unlock();
             const auto until = std::chrono::steady_clock::now() + kStandby;
@@ -67,12 +72,23 @@ void BackgroundFileReplacer::Serve() {
             continue;
         }
         standby_ = false;
-        if (!handedOver_) return;  // stopping, and nothing left to write
+        if (!handedOver_) return;
         handedOver_ = false;
         lock.unlock();
-        Write();
+        HoldIfTestsAsk();
+        Complete();
         ended_.notify_all();
         lock.lock();
+    }
+}
+
+bool BackgroundFileReplacer::StartWorker() {
+    if (worker_.joinable()) return true;
+    try {
+        worker_ = std::thread(&BackgroundFileReplacer::Serve, this);
+        return true;
+    } catch (const std::system_error&) {
+        return false;
     }
 }
 
@@ -85,19 +101,24 @@ void BackgroundFileReplacer::Prepare() {
     wake_.notify_one();
 }
 
-void BackgroundFileReplacer::Begin(const QString& path, const QString& spare, QByteArray bytes) {
+void BackgroundFileReplacer::Begin(const QString& path, const QString& spare, const QByteArray& bytes) {
     WaitUntilIdle();
-    // No write runs: what the worker reads is this thread's to set (the lock below hands it over).
-    path_ = path;
-    spare_ = spare;
-    bytes_ = std::move(bytes);
+    // No write runs, so the replacement is this thread's until the lock below hands it over.
+    replacement_.emplace(path, spare);
+    std::exception_ptr failure;
+    try {
+        replacement_->Write(bytes);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        failure_ = nullptr;
-        running_ = true;
+        failure_ = failure;
+        running_ = !failure;
     }
+    if (failure) return;
     if (!StartWorker()) {
-        Write();  // no thread to be had: the write is made here and now
+        Complete();  // no thread to be had: the write is completed here and now
         return;
     }
     {
@@ -114,10 +135,7 @@ bool BackgroundFileReplacer::WaitFor(std::chrono::milliseconds timeout) {
 
 void BackgroundFileReplacer::Finish() {
     WaitUntilIdle();
-    // Released here, on the owner's thread, once the worker is done with them.
-    path_.clear();
-    spare_.clear();
-    bytes_.clear();
+    replacement_.reset();
     std::exception_ptr failure;
     {
         const std::lock_guard<std::mutex> lock(mutex_);

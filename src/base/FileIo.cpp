@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -87,20 +88,25 @@ struct Descriptor {
     }
 };
 
-// Writes `bytes` into the freshly opened `file` (named `name` on disk), flushes and closes it; on
-// any failure the file is removed and Fail reports it under `path`, the file the caller replaces.
-void WriteFlushAndClose(Descriptor& file, const QByteArray& name, const QString& path, const QByteArray& bytes) {
-    const auto failAndClean = [&](const char* step, int error) {
-        if (file.fd >= 0) ::close(file.fd);
-        file.fd = -1;
-        ::unlink(name.constData());
-        Fail(step, path, error);
-    };
-    if (const int error = WriteAll(file.fd, bytes)) failAndClean("write", error);
-    if (::fsync(file.fd) != 0) failAndClean("flush", errno);
+// On any failure of the helpers below the file (named `name` on disk) is removed and Fail
+// reports it under `path`, the file the caller replaces.
+[[noreturn]] void FailAndRemove(Descriptor& file, const QByteArray& name, const QString& path, const char* step,
+                                int error) {
+    if (file.fd >= 0) ::close(file.fd);
+    file.fd = -1;
+    ::unlink(name.constData());
+    Fail(step, path, error);
+}
+
+void WriteOrRemove(Descriptor& file, const QByteArray& name, const QString& path, const QByteArray& bytes) {
+    if (const int error = WriteAll(file.fd, bytes)) FailAndRemove(file, name, path, "write", error);
+}
+
+void FlushAndClose(Descriptor& file, const QByteArray& name, const QString& path) {
+    if (::fsync(file.fd) != 0) FailAndRemove(file, name, path, "flush", errno);
     const int closed = ::close(file.fd);
     file.fd = -1;
-    if (closed != 0) failAndClean("close", errno);
+    if (closed != 0) FailAndRemove(file, name, path, "close", errno);
 }
 
 }  // namespace
@@ -115,7 +121,8 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
         file.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (file.fd < 0 && (errno != EEXIST || attempt == 16)) Fail("create", path, errno);
     }
-    WriteFlushAndClose(file, temporary, path, bytes);
+    WriteOrRemove(file, temporary, path, bytes);
+    FlushAndClose(file, temporary, path);
     if (::rename(temporary.constData(), target.constData()) != 0) {
         const int error = errno;
         ::unlink(temporary.constData());
@@ -124,11 +131,18 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     SyncFolder(folder, path);
 }
 
-void ReplaceFileThroughSpare(const QString& path, const QString& spare, const QByteArray& bytes) {
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray spareName = QFile::encodeName(spare);
+SpareFileReplacement::SpareFileReplacement(const QString& path, const QString& spare) : path_(path), spare_(spare) {}
+
+SpareFileReplacement::~SpareFileReplacement() {
+    if (fd_ >= 0) ::close(fd_);  // written but never swapped in: the spare is never read
+}
+
+void SpareFileReplacement::Write(const QByteArray& bytes) {
+    const QByteArray spareName = QFile::encodeName(spare_);
     Descriptor file;
-    file.fd = ::open(spareName.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Without waiting: a pipe in the spare's place would hold the caller up until someone reads it
+    // (writes to a plain file do not look at the flag).
+    file.fd = ::open(spareName.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     struct stat status {};
     if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
         status.st_size > bytes.size()) {
@@ -138,11 +152,25 @@ void ReplaceFileThroughSpare(const QString& path, const QString& spare, const QB
         // that is gone.
         if (file.fd >= 0) ::close(file.fd);
         file.fd = -1;
-        if (::unlink(spareName.constData()) != 0 && errno != ENOENT && errno != EISDIR) Fail("create", path, errno);
+        if (::unlink(spareName.constData()) != 0 && errno != ENOENT && errno != EISDIR) Fail("create", path_, errno);
         file.fd = ::open(spareName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (file.fd < 0) Fail("create", path, errno);
+        if (file.fd < 0) Fail("create", path_, errno);
     }
-    WriteFlushAndClose(file, spareName, path, bytes);
+    WriteOrRemove(file, spareName, path_, bytes);
+#ifdef Q_OS_LINUX
+    // A head start only: the disk writes while the caller goes on; Complete's flush is what makes
+    // the bytes durable (and finds any failure).
+    ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    fd_ = std::exchange(file.fd, -1);
+}
+
+void SpareFileReplacement::Complete() {
+    const QByteArray target = QFile::encodeName(path_);
+    const QByteArray spareName = QFile::encodeName(spare_);
+    Descriptor file;
+    file.fd = std::exchange(fd_, -1);
+    FlushAndClose(file, spareName, path_);
     bool swapped = false;
 #if defined(Q_OS_LINUX) && defined(RENAME_EXCHANGE)
     swapped = ::renameat2(AT_FDCWD, spareName.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0;
@@ -150,21 +178,30 @@ void ReplaceFileThroughSpare(const QString& path, const QString& spare, const QB
     if (!swapped && errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
         const int error = errno;
         ::unlink(spareName.constData());
-        Fail("rename", path, error);
+        Fail("rename", path_, error);
     }
 #endif
     if (!swapped && ::rename(spareName.constData(), target.constData()) != 0) {
         const int error = errno;
         ::unlink(spareName.constData());
-        Fail("rename", path, error);
+        Fail("rename", path_, error);
     }
-    SyncFolder(QFile::encodeName(QFileInfo(path).absolutePath()), path);
+    SyncFolder(QFile::encodeName(QFileInfo(path_).absolutePath()), path_);
 }
 
 #else
 
-void ReplaceFileThroughSpare(const QString& path, const QString& /*spare*/, const QByteArray& bytes) {
-    WriteFileAtomically(path, bytes);
+SpareFileReplacement::SpareFileReplacement(const QString& path, const QString& spare) : path_(path), spare_(spare) {}
+
+SpareFileReplacement::~SpareFileReplacement() = default;
+
+void SpareFileReplacement::Write(const QByteArray& bytes) {
+    bytes_ = QByteArray(bytes.constData(), bytes.size());  // a copy of its own for the thread that completes
+}
+
+void SpareFileReplacement::Complete() {
+    WriteFileAtomically(path_, bytes_);
+    bytes_.clear();
 }
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
@@ -186,5 +223,11 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 #endif
+
+void ReplaceFileThroughSpare(const QString& path, const QString& spare, const QByteArray& bytes) {
+    SpareFileReplacement replacement(path, spare);
+    replacement.Write(bytes);
+    replacement.Complete();
+}
 
 }  // namespace veldan

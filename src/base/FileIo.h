@@ -49,4 +49,26 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // FileWriteError.
 void ReplaceFileThroughSpare(const QString& path, const QString& spare, const QByteArray& bytes);
 
+// ReplaceFileThroughSpare in two steps, for a caller that waits for the disk on another thread:
+// Write writes the bytes into the spare and starts them on their way to disk where the system
+// allows it (the bytes need not be kept afterwards); Complete flushes them, swaps the spare in and
+// flushes the folder. Each throws FileWriteError, removing the spare and leaving `path` as it
+// was. Complete follows a Write that succeeded; a replacement never completed leaves only the
+// spare changed.
+class SpareFileReplacement {
+public:
+    SpareFileReplacement(const QString& path, const QString& spare);
+    ~SpareFileReplacement();
+    SpareFileReplacement(const SpareFileReplacement&) = delete;
+    SpareFileReplacement& operator=(const SpareFileReplacement&) = delete;
+
+    void Write(const QByteArray& bytes);
+    void Complete();
+
+private:
+    QString path_, spare_;
+    int fd_ = -1;       // the written spare, until Complete
+    QByteArray bytes_;  // where the platform's own replacement is used: kept for Complete
+};
+
 }  // namespace veldan

@@ -353,7 +353,7 @@ void PackageStore::BeginWriteResults(const QString& path) {
         messages_(QStringLiteral("Error al generar permuta ") + QString::fromUtf8(e.what()));
         throw;
     }
-    resultsWriter_.Begin(path, SparePath(path), std::move(bytes));
+    resultsWriter_.Begin(path, SparePath(path), bytes);
 }
 
 QString PackageStore::SparePath(const QString& resultsPath) { return resultsPath + QStringLiteral(".anterior"); }

@@ -7,19 +7,16 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
-#include <atomic>
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
+#include <future>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 #include "ShellFixture.h"
 #include "../items/ChoiceFixture.h"
 #include "../items/ComputedAnswerFixture.h"
 #include "app/ExamWindow.h"
+#include "base/BackgroundFileReplacer.h"
 #include "base/FileIo.h"
 #include "data/IniText.h"
 #include "data/MediaCipher.h"
@@ -481,8 +478,7 @@ private slots:
     }
 
     // On a slow disk the chosen item is shown, and the window's events run, while the results
-    // file is still being written; the change ends once it is written. A pipe in the spare's
-    // place holds the write up until something reads from it.
+    // file is still being written; the change ends once it is written.
     void slowDiskShowsTheChosenItemDuringTheWrite() {
         const auto installation = MakeInstallation();
         ExamSession session;
@@ -490,36 +486,26 @@ private slots:
         ExamWindow& exam = *session.exam;
         Choose(exam, 1);
         Answer(exam, 2);
-        const QByteArray spare = QFile::encodeName(PackageStore::SparePath(exam.ResultsPath()));
-        QVERIFY(QFile::remove(QString::fromLocal8Bit(spare)));
-        QCOMPARE(::mkfifo(spare.constData(), 0600), 0);
 
-        std::atomic<int> reader{-1};
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        // Should the window not let its events run during the write, the disk lets the write go
+        // after a while all the same, and the check below fails instead of the test hanging.
+        BackgroundFileReplacer::SetHoldForTests([released] { released.wait_for(std::chrono::seconds(10)); });
         bool shownWhileWriting = false;
         QTimer::singleShot(0, &exam, [&] {
             shownWhileWriting = exam.CurrentItem() == 2 && exam.OpenItemForm() != nullptr &&
                                 exam.PreviewPanel()->isVisible() && !exam.Grid()->isEnabled();
-            reader = ::open(spare.constData(), O_RDONLY | O_NONBLOCK);  // lets the write go on
-        });
-        // Should the window not let its events run during the write, the write is let go after a
-        // while all the same, and the check above fails instead of the test hanging.
-        std::atomic<bool> changed{false};
-        std::thread rescue([&] {
-            for (int i = 0; i < 1000 && !changed && reader < 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (!changed && reader < 0) reader = ::open(spare.constData(), O_RDONLY | O_NONBLOCK);
+            release.set_value();
         });
         exam.Grid()->KeyMove(NavigationGrid::kKeyRight);
-        changed = true;
-        rescue.join();
-        if (reader >= 0) ::close(reader);
+        BackgroundFileReplacer::SetHoldForTests({});
 
         QVERIFY(shownWhileWriting);
         QCOMPARE(exam.CurrentItem(), 2);
         QVERIFY(exam.Grid()->isEnabled());
         QVERIFY2(session.messages->shown.isEmpty(), qPrintable(session.messages->Texts().join(" | ")));
         QCOMPARE(SelectedOption(*OpenResultsFile(exam.ResultsPath(), installation->keys.containerPassword), 1), 2);
-        QVERIFY(QFileInfo(QString::fromLocal8Bit(spare)).isFile());  // the pipe was replaced, not written through
     }
 
     // What is wrong with the installation or the work folder is said before the candidate answers.

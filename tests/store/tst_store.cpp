@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
+#include <future>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 
 #include "PackageFixture.h"
 #include "data/MediaCipher.h"
+#include "base/BackgroundFileReplacer.h"
 #include "base/Errors.h"
 #include "base/FileIo.h"
 #include "data/PackageStore.h"
@@ -326,31 +328,33 @@ TEST_F(Store, ABegunWriteHoldsItsOwnBytesAndReportsOnce) {
 }
 
 // A write the disk holds up is still running when a short wait ends and over once the disk lets
-// it go (a pipe in the spare's place holds it until something reads from it). Announcing a write
-// changes only when the worker wakes, and an announced write that never begins is harmless.
+// it go. Announcing a write changes only when the worker wakes; an announced write that never
+// begins is harmless. A pipe in the spare's place (nothing reads it) is replaced, never waited on.
 TEST_F(Store, AWriteHeldUpByTheDiskIsWaitedFor) {
     Open({"R1|1|a|S|1|0"});
     QTemporaryDir dir;
     const QString path = dir.filePath("FA1.dat");
-    const QByteArray spare = QFile::encodeName(PackageStore::SparePath(path));
     const auto examInfoOnDisk = [&] {
         PackageStore reader;
         return reader.OpenPackage(ReadWholeFile(path), kPassword) ? reader.ExamInfo() : QByteArrayList{};
     };
     MemoryStream doc(QByteArray("<datos/>"));
-    ASSERT_EQ(::mkfifo(spare.constData(), 0600), 0);
+    std::promise<void> release;
+    BackgroundFileReplacer::SetHoldForTests([done = release.get_future().share()] { done.wait(); });
     store_.SetExamInfo(2, "15");
     ASSERT_TRUE(store_.StoreItem(doc, 1));
     store_.PrepareWriteResults();
     store_.BeginWriteResults(path);
     EXPECT_FALSE(store_.WaitForResultsWrite(std::chrono::milliseconds(50)));
-    const int reader = ::open(spare.constData(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
+    release.set_value();
     EXPECT_TRUE(store_.WaitForResultsWrite(std::chrono::minutes(1)));
-    ::close(reader);
+    BackgroundFileReplacer::SetHoldForTests({});
     EXPECT_NO_THROW(store_.FinishWriteResults());
-    EXPECT_EQ(examInfoOnDisk(), (QByteArrayList{"DEMO", "15"})) << "the pipe is replaced, never written through";
+    EXPECT_EQ(examInfoOnDisk(), (QByteArrayList{"DEMO", "15"}));
 
+    const QByteArray spare = QFile::encodeName(PackageStore::SparePath(path));
+    QFile::remove(QString::fromLocal8Bit(spare));
+    ASSERT_EQ(::mkfifo(spare.constData(), 0600), 0);
     store_.PrepareWriteResults();  // announced, never begun
     store_.SetExamInfo(2, "16");
     ASSERT_TRUE(store_.StoreItem(doc, 1));
