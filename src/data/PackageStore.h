@@ -27,7 +27,7 @@ class SingleFileSystem;
 //
 // Item numbers are 1-based lines of the item table. "Without a package" (no item container) the
 // item readers answer empty texts or 0 and the writers answer false. Used from one thread (the
-// disk write of BeginWriteResults alone runs on a worker).
+// flush of the results write alone waits on a worker).
 class PackageStore {
 public:
     // Plain message boxes the store shows (the exam window supplies them; tests record them).
@@ -116,10 +116,11 @@ public:
     // without a package and FileWriteError when writing fails.
     void WriteResults(const QString& path);
     // WriteResults in two steps, so that the caller can go on while the disk flushes: Begin
-    // serialises the container now (its errors throw here) and writes on a worker thread; Finish
-    // waits and throws FileWriteError when the write failed. The container may be read and
-    // changed in between (the bytes of the moment Begin was called are written); a write begun while one
-    // runs waits for it first. A store that still writes waits in its destructor.
+    // serialises the container (its errors throw here) and writes the bytes to the spare, and a
+    // worker thread flushes and swaps it in; Finish waits and throws FileWriteError when the write
+    // failed. The container may be read and changed in between (the bytes of the moment Begin was
+    // called are written); a write begun while one runs waits for it first. A store that still
+    // writes waits in its destructor.
     void BeginWriteResults(const QString& path);
     // Says that BeginWriteResults follows shortly, so that the disk write starts without delay.
     void PrepareWriteResults();
