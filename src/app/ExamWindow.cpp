@@ -173,9 +173,9 @@ void ExamWindow::SelectItem(int number) {
         return;
     }
 
-    // The answer of the item being left is stored, and the results file is written on a worker
-    // thread while the panels show the chosen item and its form is built. The change ends when
-    // the write is on disk.
+    // The answer of the item being left is stored and the results file written; while a worker
+    // thread waits for the disk to flush it, the panels show the chosen item and its form is
+    // built. The change ends when the write is on disk.
     previewPanel_->hide();
     NoteOpenItemAnswered();
     std::unique_ptr<ItemForm> leaving = StoreOpenItem();
