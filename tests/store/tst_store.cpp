@@ -26,6 +26,13 @@ using veldan::testing::MakePackage;
 
 namespace {
 
+// The exam information of the results file at `path`, as a fresh reader sees it (none when it
+// does not open).
+QByteArrayList ExamInfoOnDisk(const QString& path) {
+    PackageStore reader;
+    return reader.OpenPackage(ReadWholeFile(path), kPassword) ? reader.ExamInfo() : QByteArrayList{};
+}
+
 class Store : public ::testing::Test {
 protected:
     Store() : store_([this](const QString& m) { messages_.append(m); }, [] { return QTime(9, 5, 31); }) {}
@@ -302,10 +309,6 @@ TEST_F(Store, ABegunWriteHoldsItsOwnBytesAndReportsOnce) {
     Open({"R1|1|a|S|1|0"});
     QTemporaryDir dir;
     const QString path = dir.filePath("FA1.dat");
-    const auto examInfoOnDisk = [&] {
-        PackageStore reader;
-        return reader.OpenPackage(ReadWholeFile(path), kPassword) ? reader.ExamInfo() : QByteArrayList{};
-    };
     store_.SetExamInfo(2, "15");
     MemoryStream doc(QByteArray("<datos/>"));
     ASSERT_TRUE(store_.StoreItem(doc, 1));
@@ -313,18 +316,18 @@ TEST_F(Store, ABegunWriteHoldsItsOwnBytesAndReportsOnce) {
     store_.SetExamInfo(2, "16");
     ASSERT_TRUE(store_.StoreItem(doc, 1));
     store_.FinishWriteResults();
-    EXPECT_EQ(examInfoOnDisk(), (QByteArrayList{"DEMO", "15"}));
+    EXPECT_EQ(ExamInfoOnDisk(path), (QByteArrayList{"DEMO", "15"}));
 
     const QString nowhere = dir.filePath("no/such/folder/FA1.dat");
     store_.BeginWriteResults(nowhere);
     store_.BeginWriteResults(path);
     EXPECT_NO_THROW(store_.FinishWriteResults());
-    EXPECT_EQ(examInfoOnDisk(), (QByteArrayList{"DEMO", "16"}));
+    EXPECT_EQ(ExamInfoOnDisk(path), (QByteArrayList{"DEMO", "16"}));
 
     store_.BeginWriteResults(nowhere);
     EXPECT_THROW(store_.FinishWriteResults(), FileWriteError);
     EXPECT_NO_THROW(store_.FinishWriteResults());
-    EXPECT_EQ(examInfoOnDisk(), (QByteArrayList{"DEMO", "16"}));
+    EXPECT_EQ(ExamInfoOnDisk(path), (QByteArrayList{"DEMO", "16"}));
 }
 
 // A write the disk holds up is still running when a short wait ends and over once the disk lets
@@ -334,10 +337,6 @@ TEST_F(Store, AWriteHeldUpByTheDiskIsWaitedFor) {
     Open({"R1|1|a|S|1|0"});
     QTemporaryDir dir;
     const QString path = dir.filePath("FA1.dat");
-    const auto examInfoOnDisk = [&] {
-        PackageStore reader;
-        return reader.OpenPackage(ReadWholeFile(path), kPassword) ? reader.ExamInfo() : QByteArrayList{};
-    };
     MemoryStream doc(QByteArray("<datos/>"));
     std::promise<void> release;
     BackgroundFileReplacer::SetHoldForTests([done = release.get_future().share()] { done.wait(); });
@@ -350,7 +349,7 @@ TEST_F(Store, AWriteHeldUpByTheDiskIsWaitedFor) {
     EXPECT_TRUE(store_.WaitForResultsWrite(std::chrono::minutes(1)));
     BackgroundFileReplacer::SetHoldForTests({});
     EXPECT_NO_THROW(store_.FinishWriteResults());
-    EXPECT_EQ(examInfoOnDisk(), (QByteArrayList{"DEMO", "15"}));
+    EXPECT_EQ(ExamInfoOnDisk(path), (QByteArrayList{"DEMO", "15"}));
 
     const QByteArray spare = QFile::encodeName(PackageStore::SparePath(path));
     QFile::remove(QString::fromLocal8Bit(spare));
@@ -360,7 +359,7 @@ TEST_F(Store, AWriteHeldUpByTheDiskIsWaitedFor) {
     ASSERT_TRUE(store_.StoreItem(doc, 1));
     store_.PrepareWriteResults();
     EXPECT_NO_THROW(store_.WriteResults(path));
-    EXPECT_EQ(examInfoOnDisk(), (QByteArrayList{"DEMO", "16"}));
+    EXPECT_EQ(ExamInfoOnDisk(path), (QByteArrayList{"DEMO", "16"}));
     store_.PrepareWriteResults();  // and the store is destroyed with its worker awake
 }
 
