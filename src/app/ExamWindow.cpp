@@ -158,10 +158,6 @@ void ExamWindow::SelectItem(int number) {
     grid_->SetValue(number, 1);
     store_->SetItemField(number, 6, "1");
     const bool calculatorAllowed = store_->ItemField(number, 4) == "S";
-    const auto showNumberAndMenu = [&] {
-        itemNumberFrame_->Skin()->SetAreaText("NUM_REAC", 1, QString::number(selected));
-        if (currentType_ != 0) SetMenuForItem(number, calculatorAllowed);
-    };
 
     try {
         currentType_ = store_->ItemType(selected);
@@ -169,7 +165,7 @@ void ExamWindow::SelectItem(int number) {
         currentType_ = 0;  // a damaged type field is treated like "no form"
     }
     if (currentType_ == 0) {
-        showNumberAndMenu();
+        itemNumberFrame_->Skin()->SetAreaText("NUM_REAC", 1, QString::number(selected));
         return;
     }
 
@@ -182,7 +178,8 @@ void ExamWindow::SelectItem(int number) {
     openItem_ = currentItem_;
     openType_ = currentType_;
     const bool writing = BeginWriteResults();
-    showNumberAndMenu();
+    itemNumberFrame_->Skin()->SetAreaText("NUM_REAC", 1, QString::number(selected));
+    SetMenuForItem(number, calculatorAllowed);
     leaving.reset();  // hidden and done with; taking its widgets down overlaps the write
     OpenCurrentItem();
     if (writing) {

@@ -131,8 +131,6 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     SyncFolder(folder, path);
 }
 
-SpareFileReplacement::SpareFileReplacement(const QString& path, const QString& spare) : path_(path), spare_(spare) {}
-
 SpareFileReplacement::~SpareFileReplacement() {
     if (fd_ >= 0) ::close(fd_);  // written but never swapped in: the spare is never read
 }
@@ -191,8 +189,6 @@ void SpareFileReplacement::Complete() {
 
 #else
 
-SpareFileReplacement::SpareFileReplacement(const QString& path, const QString& spare) : path_(path), spare_(spare) {}
-
 SpareFileReplacement::~SpareFileReplacement() = default;
 
 void SpareFileReplacement::Write(const QByteArray& bytes) {
@@ -223,6 +219,8 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 #endif
+
+SpareFileReplacement::SpareFileReplacement(const QString& path, const QString& spare) : path_(path), spare_(spare) {}
 
 void ReplaceFileThroughSpare(const QString& path, const QString& spare, const QByteArray& bytes) {
     SpareFileReplacement replacement(path, spare);
