@@ -180,8 +180,11 @@ void ExamWindow::SelectItem(int number) {
     const bool writing = BeginWriteResults();
     itemNumberFrame_->Skin()->SetAreaText("NUM_REAC", 1, QString::number(selected));
     SetMenuForItem(number, calculatorAllowed);
-    leaving.reset();  // hidden and done with; taking its widgets down overlaps the write
-    OpenCurrentItem();
+    // Items in a row are often of one type: the form just left then shows the chosen item, as a
+    // form loads any item of its type in place of the one it shows. Another type's form is taken
+    // down here, hidden and done with, while the write goes on.
+    if (leaving && (leaving->Type() != currentType_ || !ReloadsInPlace(currentType_))) leaving.reset();
+    OpenCurrentItem(std::move(leaving));
     if (writing) {
         // Most writes are over by now or within a moment nobody notices, and the chosen item is
         // then painted once, after the change. On a slow disk it is painted (and pending clicks
@@ -194,11 +197,11 @@ void ExamWindow::SelectItem(int number) {
     if (services_.autosaveIntervalMs > 0) autosave_.start();
 }
 
-void ExamWindow::OpenCurrentItem() {
+void ExamWindow::OpenCurrentItem(std::unique_ptr<ItemForm> spare) {
     openItemUnreadable_ = false;
     MemoryStream document;
     if (store_->ReadItem(currentItem_, document)) {
-        if (!CreateItemForm(currentType_, document, QDir(workFolder_).filePath("DATOS_TEMP") + '/')) {
+        if (!CreateItemForm(currentType_, document, QDir(workFolder_).filePath("DATOS_TEMP") + '/', std::move(spare))) {
             openItemUnreadable_ = true;
             Show(MessageKind::Warning,
                  QStringLiteral("Este reactivo no se puede mostrar. Elija otro reactivo y llame al personal del examen."));
@@ -369,10 +372,11 @@ bool ExamWindow::CollectAnswer(MemoryStream& stream) {
     }
 }
 
-bool ExamWindow::CreateItemForm(int type, const MemoryStream& stream, const QString& place) {
+bool ExamWindow::CreateItemForm(int type, const MemoryStream& stream, const QString& place,
+                                std::unique_ptr<ItemForm> spare) {
     if (itemForm_) return true;
     try {
-        itemForm_ = veldan::CreateItemForm(type, previewPanel_);
+        itemForm_ = spare ? std::move(spare) : veldan::CreateItemForm(type, previewPanel_);
         if (!itemForm_) return true;  // a type without a form: the preview stays hidden
         itemForm_->SetPlace(place);
         itemForm_->Load(stream);
@@ -382,7 +386,8 @@ bool ExamWindow::CreateItemForm(int type, const MemoryStream& stream, const QStr
         itemForm_.reset();
         return false;
     }
-    itemForm_->setParent(previewPanel_);
+    // A new parent would hide the form again; a form shown before is in its place already.
+    if (itemForm_->parentWidget() != previewPanel_) itemForm_->setParent(previewPanel_);
     itemForm_->setGeometry(0, 0, 800, previewPanel_->height());
     previewPanel_->show();
     itemForm_->show();

@@ -118,11 +118,12 @@ private:
     // Item exchange.
     void GradeAndLog();
     bool CollectAnswer(MemoryStream& stream);
-    // Reads the current item's document and creates its form; an item whose document does not
+    // Reads the current item's document and shows it in a form of its type (`spare` when it is
+    // given: the form of the item just left, of the same type); an item whose document does not
     // read or whose form does not load is said so and left without a form.
-    void OpenCurrentItem();
+    void OpenCurrentItem(std::unique_ptr<ItemForm> spare);
     // False when the form's Load failed (the form is then destroyed).
-    bool CreateItemForm(int type, const MemoryStream& stream, const QString& place);
+    bool CreateItemForm(int type, const MemoryStream& stream, const QString& place, std::unique_ptr<ItemForm> spare);
     double GradeOpenItem();
     // The menu's valid buttons for the item; hides the calculator where it is not allowed.
     void SetMenuForItem(int number, bool calculator);

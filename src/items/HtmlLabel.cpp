@@ -187,11 +187,16 @@ void HtmlLabel::SetLinkColor(const QString& target, const QColor& color) {
 }
 
 void HtmlLabel::Rebuild() {
-    if (markup_.isEmpty() && (!document_ || document_->isEmpty())) {
-        // Nothing to read again: an empty label follows only its font (the height of its one
-        // empty line). Forms make many labels and set their fonts before their texts, and each
-        // font change would otherwise build a whole new document.
-        if (document_) document_->setDefaultFont(font());
+    if (markup_.isEmpty()) {
+        // Nothing to read: an empty label follows only its font (the height of its one empty
+        // line). Forms make and empty many labels and set their fonts before their texts; each
+        // font change or emptying would otherwise build a whole new document. A label emptied of
+        // a text lets its document go and gets an empty one when it is asked (Document()).
+        if (document_ && document_.use_count() == 1 && document_->isEmpty()) document_->setDefaultFont(font());
+        else document_.reset();
+        links_.clear();
+        if (!hoveredLink_.isEmpty()) SetHoveredLink({});
+        UpdateFocusPolicy();
         update();
         return;
     }

@@ -1,5 +1,6 @@
 #include "items/ItemForm.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -96,6 +97,9 @@ void ItemForm::BuildCommonScreen() {
 }
 
 void ItemForm::Load(const MemoryStream& stream) {
+    // A form shows item after item (the shell keeps it for the next item of its type): a list
+    // the candidate left open must not show the next item's entries.
+    for (QComboBox* list : findChildren<QComboBox*>()) list->hidePopup();
     ClearItem();
     imgBack_->SetPicture({});
     imgBack_->setGeometry(0, 0, 0, 0);

@@ -32,6 +32,8 @@ std::unique_ptr<ItemForm> Make(QWidget* parent) {
 struct FormEntry {
     int itemType;
     std::unique_ptr<ItemForm> (*create)(QWidget* parent);
+    // See ReloadsInPlace.
+    bool reloadsInPlace = true;
 };
 
 // One line per item type that has a form.
@@ -47,7 +49,8 @@ constexpr FormEntry kForms[] = {
     {RangeItemModel::kType, &Make<RangeItemForm>},
     {SequenceTermItemModel::kType, &Make<SequenceTermItemForm>},
     {FigureVolumeItemModel::kType, &Make<FigureVolumeItemForm>},
-    {ChartValueItemModel::kType, &Make<ChartValueItemForm>},
+    // A pie after a bar chart kept the bar chart's axes drawn.
+    {ChartValueItemModel::kType, &Make<ChartValueItemForm>, false},
     {CategorySortItemModel::kType, &Make<CategorySortItemForm>},
     {FillInItemModel::kType, &Make<FillInItemForm>},
     {StatementOrderItemModel::kType, &Make<StatementOrderItemForm>},
@@ -72,5 +75,10 @@ std::unique_ptr<ItemForm> CreateItemForm(int itemType, QWidget* parent) {
 }
 
 bool HasItemForm(int itemType) { return FindEntry(itemType) != nullptr; }
+
+bool ReloadsInPlace(int itemType) {
+    const FormEntry* entry = FindEntry(itemType);
+    return entry != nullptr && entry->reloadsInPlace;
+}
 
 }  // namespace veldan

@@ -47,6 +47,13 @@ QList<QByteArray> StoredAnswer(const QByteArray& saved) {
     return values;
 }
 
+// The marks a candidate sees (a form keeps its rows, hidden, for the next item it shows).
+int ShownMarks(const QWidget& form) {
+    int shown = 0;
+    for (const OptionMark* mark : form.findChildren<OptionMark*>()) shown += mark->isHidden() ? 0 : 1;
+    return shown;
+}
+
 }  // namespace
 
 class TestChoiceItemForm : public QObject {
@@ -58,6 +65,7 @@ private slots:
     void rowsArePlacedByTheOptionKeys();
     void mediaComeFromThePlace();
     void comingBackShowsTheStoredChoice();
+    void theNextItemShowsAsInANewForm();
     void badDocumentsLeaveTheFormEmpty();
 
 private:
@@ -208,20 +216,60 @@ void TestChoiceItemForm::comingBackShowsTheStoredChoice() {
     QCOMPARE(savedAgain.bytes(), saved.bytes());
 }
 
+void TestChoiceItemForm::theNextItemShowsAsInANewForm() {
+    // A form keeps its rows for the next item it shows: a shorter item without letters after a
+    // longer one with letters and a choice.
+    auto form = LoadedForm(ChoiceDocument());
+    form->SelectOption(4);
+    QByteArray shorter = ChoiceDocument(
+        "    <opcion><id>21</id><texto><![CDATA[<p>siete</p>]]></texto><correcta>1</correcta></opcion>\r\n"
+        "    <opcion><id>22</id><texto><![CDATA[<p><b>ocho</b></p>]]></texto><correcta>0</correcta></opcion>\r\n");
+    shorter.replace("<MuestraLetras>1</MuestraLetras>", "<MuestraLetras>0</MuestraLetras>");
+    shorter.replace("<FontSize>12</FontSize></pnlOpciones>", "<FontSize>9</FontSize></pnlOpciones>");
+    form->Load(MemoryStream(shorter));
+    auto fresh = LoadedForm(shorter);
+
+    QCOMPARE(ShownMarks(*form), 3);
+    QVERIFY(form->Mark(4) == nullptr && form->OptionLabel(4) == nullptr);
+    for (int row = 1; row <= 3; ++row) {
+        const OptionMark* kept = form->Mark(row);
+        const OptionMark* made = fresh->Mark(row);
+        QCOMPARE(kept->Letter(), made->Letter());
+        QCOMPARE(kept->Picture(), made->Picture());
+        QCOMPARE(kept->IsChecked(), made->IsChecked());
+        QCOMPARE(kept->accessibleName(), made->accessibleName());
+        QCOMPARE(kept->geometry(), made->geometry());
+        QCOMPARE(form->OptionLabel(row)->PlainText(), fresh->OptionLabel(row)->PlainText());
+        QCOMPARE(form->OptionLabel(row)->font(), fresh->OptionLabel(row)->font());
+    }
+    QCOMPARE(form->grab().toImage(), fresh->grab().toImage());
+    MemoryStream keptAnswer, freshAnswer;
+    form->SaveAnswer(keptAnswer);
+    fresh->SaveAnswer(freshAnswer);
+    QCOMPARE(keptAnswer.bytes(), freshAnswer.bytes());
+
+    // Back to the longer item: its hidden rows come back with its texts.
+    form->Load(MemoryStream(ChoiceDocument()));
+    QCOMPARE(ShownMarks(*form), 5);
+    QCOMPARE(form->OptionLabel(4)->PlainText(), QString::fromUtf8("veintid\xC3\xB3s"));
+    QCOMPARE(form->Mark(4)->Letter(), QString("d"));
+    QCOMPARE(form->grab().toImage(), LoadedForm(ChoiceDocument())->grab().toImage());
+}
+
 void TestChoiceItemForm::badDocumentsLeaveTheFormEmpty() {
     std::unique_ptr<ItemForm> form = CreateItemForm(1);
     form->SetPlace(place_);
     form->Load(MemoryStream(ChoiceDocument()));
     QVERIFY_THROWS_EXCEPTION(FormatError, form->Load(MemoryStream(QByteArray("<datos><opciones></datos>"))));
-    QCOMPARE(form->findChildren<OptionMark*>().size(), 0);
+    QCOMPARE(ShownMarks(*form), 0);
 
     QByteArray badKey = ChoiceDocument();
     badKey.replace("<opInc>44</opInc>", "<opInc>alto</opInc>");
     QVERIFY_THROWS_EXCEPTION(FormatError, form->Load(MemoryStream(badKey)));
-    QCOMPARE(form->findChildren<OptionMark*>().size(), 0);
+    QCOMPARE(ShownMarks(*form), 0);
 
     form->Load(MemoryStream(QByteArray("corto")));
-    QCOMPARE(form->findChildren<OptionMark*>().size(), 0);
+    QCOMPARE(ShownMarks(*form), 0);
     MemoryStream out;
     QVERIFY_THROWS_EXCEPTION(Error, form->SaveAnswer(out));
     QVERIFY(!HasItemForm(2));

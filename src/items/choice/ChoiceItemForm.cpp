@@ -39,18 +39,22 @@ ChoiceItemForm::ChoiceItemForm(QWidget* parent)
 }
 
 OptionMark* ChoiceItemForm::Mark(int row) const {
-    return row >= 1 && row <= marks_.size() ? marks_.at(row - 1) : nullptr;
+    return row >= 1 && row <= rowCount_ ? marks_.at(row - 1) : nullptr;
 }
 
 HtmlLabel* ChoiceItemForm::OptionLabel(int row) const {
-    return row >= 1 && row <= texts_.size() ? texts_.at(row - 1) : nullptr;
+    return row >= 1 && row <= rowCount_ ? texts_.at(row - 1) : nullptr;
 }
 
 void ChoiceItemForm::ClearItem() {
-    qDeleteAll(marks_);
-    marks_.clear();
-    qDeleteAll(texts_);
-    texts_.clear();
+    // The rows stay, hidden and emptied, for the next item this form shows: building a row's
+    // widgets costs more than filling them.
+    for (OptionMark* mark : marks_) mark->hide();
+    for (HtmlLabel* text : texts_) {
+        text->hide();
+        text->SetMarkup({});
+    }
+    rowCount_ = 0;
     qDeleteAll(pnlReferencia_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     pnlReferencia_->hide();
     pnlPregunta_->SetMarkup({});
@@ -108,31 +112,39 @@ void ChoiceItemForm::LoadOptionPictures() {
 }
 
 void ChoiceItemForm::AddRow(int row, const QByteArray& text, bool showLetter) {
+    if (row > marks_.size()) AddRowWidgets(row);
+    rowCount_ = row;
     const int top = (row - 1) * rowStep_;
-    auto* mark = new OptionMark(row, pnlOpciones_);
+    OptionMark* mark = marks_.at(row - 1);
     mark->setGeometry(0, top, markWidth_, markHeight_);
-    mark->setProperty("tag", row);
-    if (showLetter) mark->SetLetter(RowLetter(row));
+    mark->SetLetter(showLetter ? RowLetter(row) : QString());
     mark->SetPicture(imgOpcion_);
-    connect(mark, &OptionMark::clicked, this, &ChoiceItemForm::SelectOption);
     mark->show();
-    marks_.append(mark);
 
-    auto* label = new HtmlLabel(pnlOpciones_);
-    label->setObjectName(QStringLiteral("lblOp%1").arg(row));
-    label->setProperty("tag", row);
+    HtmlLabel* label = texts_.at(row - 1);
     label->setFont(optionFont_);
     label->SetTextColor(optionColor_);
-    label->SetPictureStore(&pictures_);
     label->SetMarkup(text);
     label->setGeometry(markWidth_ + textGap_ + 5, top, textWidth_, rowStep_);
     // Read as "Opción b: cuatro"; the don't-know row as "No sé".
     const QString plain = label->PlainText().simplified();
     mark->setAccessibleName(row == choice_->DontKnowRow() ? plain
                                                           : QStringLiteral("Opción %1: %2").arg(RowLetter(row), plain));
+    label->show();
+}
+
+void ChoiceItemForm::AddRowWidgets(int row) {
+    auto* mark = new OptionMark(row, pnlOpciones_);
+    mark->setProperty("tag", row);
+    connect(mark, &OptionMark::clicked, this, &ChoiceItemForm::SelectOption);
+    marks_.append(mark);
+
+    auto* label = new HtmlLabel(pnlOpciones_);
+    label->setObjectName(QStringLiteral("lblOp%1").arg(row));
+    label->setProperty("tag", row);
+    label->SetPictureStore(&pictures_);
     label->setCursor(Qt::PointingHandCursor);
     connect(label, &HtmlLabel::clicked, this, [this, row] { SelectOption(row); });
-    label->show();
     texts_.append(label);
 }
 
@@ -168,7 +180,7 @@ void ChoiceItemForm::SelectOption(int row) {
 }
 
 void ChoiceItemForm::ShowSelection() {
-    for (OptionMark* mark : marks_) {
+    for (OptionMark* mark : marks_.first(rowCount_)) {
         mark->SetPicture(choice_->IsRowMarked(mark->Row()) ? imgSeleccion_ : imgOpcion_);
         mark->SetChecked(choice_->IsRowMarked(mark->Row()));
     }

@@ -47,15 +47,20 @@ protected:
 private:
     void LayOutOptions();
     void LayOutReference();
+    // Shows row `row` (the rows before it are shown already) with `text`.
     void AddRow(int row, const QByteArray& text, bool showLetter);
+    // Makes the mark and the text of row `row`, the row after the last one made.
+    void AddRowWidgets(int row);
     void LoadOptionPictures();
 
     ChoiceItemModel* choice_;  // owned by the base
     HtmlLabel* pnlPregunta_;
     QWidget* pnlOpciones_;
     QWidget* pnlReferencia_;
+    // Every row made so far; the first rowCount_ show the item, the others are hidden.
     QList<OptionMark*> marks_;
     QList<HtmlLabel*> texts_;
+    int rowCount_ = 0;
     QImage imgOpcion_;
     QImage imgSeleccion_;
     PictureStore pictures_;
