@@ -44,6 +44,15 @@ const Installation& InstallationOf(int items) {
 
 double Milliseconds(qint64 ns) { return static_cast<double>(ns) / 1e6; }
 
+// Between two of a candidate's clicks the window's event loop runs: it paints the chosen item and
+// deletes what the change let go of (deleteLater). The benchmarks never return to an event loop,
+// so they do that here, outside the changes' times; otherwise the pending events pile up and every
+// widget deleted later searches them all.
+void LetTheEventLoopRun() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Per-change times of item changes, each next to a bare write and flush of exactly the results
 // bytes that the change wrote, taken right after it (outside its time) in the same folder.
 class ChangeTimes {
@@ -114,6 +123,7 @@ void BM_ItemChange(benchmark::State& state) {
         state.SetIterationTime(static_cast<double>(changeNs) / 1e9);
 
         state.PauseTiming();
+        LetTheEventLoopRun();
         times.Add(*exam, changeNs);
         ++change;
         ticks->Advance(999);
@@ -176,6 +186,7 @@ void BM_ItemChangeWithForm(benchmark::State& state, int type) {
         const qint64 changeNs = timer.nsecsElapsed();
         state.SetIterationTime(static_cast<double>(changeNs) / 1e9);
         state.PauseTiming();
+        LetTheEventLoopRun();
         times.Add(*exam.window, changeNs);
         state.ResumeTiming();
     }
