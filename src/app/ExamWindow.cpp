@@ -201,7 +201,8 @@ void ExamWindow::OpenCurrentItem(std::unique_ptr<ItemForm> spare) {
     openItemUnreadable_ = false;
     MemoryStream document;
     if (store_->ReadItem(currentItem_, document)) {
-        if (!CreateItemForm(currentType_, document, QDir(workFolder_).filePath("DATOS_TEMP") + '/', std::move(spare))) {
+        const QString place = QDir(workFolder_).filePath("DATOS_TEMP") + '/';
+        if (!CreateItemForm(currentType_, document, place, std::move(spare))) {
             openItemUnreadable_ = true;
             Show(MessageKind::Warning,
                  QStringLiteral("Este reactivo no se puede mostrar. Elija otro reactivo y llame al personal del examen."));

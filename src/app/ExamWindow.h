@@ -123,7 +123,8 @@ private:
     // read or whose form does not load is said so and left without a form.
     void OpenCurrentItem(std::unique_ptr<ItemForm> spare);
     // False when the form's Load failed (the form is then destroyed).
-    bool CreateItemForm(int type, const MemoryStream& stream, const QString& place, std::unique_ptr<ItemForm> spare);
+    bool CreateItemForm(int type, const MemoryStream& stream, const QString& place,
+                        std::unique_ptr<ItemForm> spare);
     double GradeOpenItem();
     // The menu's valid buttons for the item; hides the calculator where it is not allowed.
     void SetMenuForItem(int number, bool calculator);

@@ -192,8 +192,10 @@ void HtmlLabel::Rebuild() {
         // line). Forms make and empty many labels and set their fonts before their texts; each
         // font change or emptying would otherwise build a whole new document. A label emptied of
         // a text lets its document go and gets an empty one when it is asked (Document()).
-        if (document_ && document_.use_count() == 1 && document_->isEmpty()) document_->setDefaultFont(font());
-        else document_.reset();
+        if (document_ && document_.use_count() == 1 && document_->isEmpty())
+            document_->setDefaultFont(font());
+        else
+            document_.reset();
         links_.clear();
         if (!hoveredLink_.isEmpty()) SetHoveredLink({});
         UpdateFocusPolicy();

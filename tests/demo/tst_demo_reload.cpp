@@ -33,13 +33,15 @@ struct DemoItem {
 void Work(QWidget* form) {
     QList<QWidget*> controls;
     for (QWidget* child : form->findChildren<QWidget*>())
-        if (child->isVisible() && child->focusPolicy() != Qt::NoFocus && child->isEnabled()) controls.append(child);
+        if (child->isVisible() && child->focusPolicy() != Qt::NoFocus && child->isEnabled())
+            controls.append(child);
     for (int n = 0; n < controls.size() && n < 16; ++n) {
         QWidget* control = controls.at(n);
         if (!control->isVisible()) continue;  // an earlier key may have hidden it
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
         control->setFocus(Qt::TabFocusReason);
-        for (Qt::Key key : {Qt::Key_Space, Qt::Key_5, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Tab})
+        for (Qt::Key key :
+             {Qt::Key_Space, Qt::Key_5, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Tab})
             if (QWidget* focused = QApplication::focusWidget()) QTest::keyClick(focused, key);
     }
     QApplication::processEvents();
@@ -48,7 +50,7 @@ void Work(QWidget* form) {
 // Each widget of the form with what a candidate can see or reach of it, children in a stable
 // order (a kept form's widgets come in another order than a new form's).
 QString Describe(const QWidget* widget, int depth = 0) {
-    QString text = QStringLiteral("%1%2 '%3' %4,%5 %6x%7%8%9 focus=%10 a11y='%11'\n")
+    QString text = QStringLiteral("%1%2 '%3' %4,%5 %6x%7%8 focus=%9 a11y='%10'\n")
                        .arg(QString(depth * 2, u' '), QString::fromLatin1(widget->metaObject()->className()),
                             widget->objectName())
                        .arg(widget->x())
@@ -78,7 +80,8 @@ QStringList TabOrder(QWidget* form) {
         if (widget == form) break;
         if (form->isAncestorOf(widget) && widget->isVisibleTo(form) && widget->isEnabled() &&
             (widget->focusPolicy() & Qt::TabFocus))
-            order.append(QStringLiteral("%1@%2,%3").arg(widget->objectName()).arg(widget->x()).arg(widget->y()));
+            order.append(
+                QStringLiteral("%1@%2,%3").arg(widget->objectName()).arg(widget->x()).arg(widget->y()));
     }
     return order;
 }
@@ -209,7 +212,9 @@ private slots:
                     const qsizetype objects = ObjectsAfterLoading(*kept, shown);
                     if (ObjectsAfterLoading(*kept, shown) != objects) differences << "objects pile up";
                     for (const QString& fault : differences)
-                        faults << QStringLiteral("type %1, %2%3: %4").arg(type.key()).arg(item.name, copy, fault);
+                        faults << QStringLiteral("type %1, %2%3: %4")
+                                      .arg(type.key())
+                                      .arg(item.name, copy, fault);
                     Work(kept.get());
                     shown = Answer(*kept);
                 }

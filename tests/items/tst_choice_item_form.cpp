@@ -223,7 +223,8 @@ void TestChoiceItemForm::theNextItemShowsAsInANewForm() {
     form->SelectOption(4);
     QByteArray shorter = ChoiceDocument(
         "    <opcion><id>21</id><texto><![CDATA[<p>siete</p>]]></texto><correcta>1</correcta></opcion>\r\n"
-        "    <opcion><id>22</id><texto><![CDATA[<p><b>ocho</b></p>]]></texto><correcta>0</correcta></opcion>\r\n");
+        "    <opcion><id>22</id><texto><![CDATA[<p><b>ocho</b></p>]]></texto>"
+        "<correcta>0</correcta></opcion>\r\n");
     shorter.replace("<MuestraLetras>1</MuestraLetras>", "<MuestraLetras>0</MuestraLetras>");
     shorter.replace("<FontSize>12</FontSize></pnlOpciones>", "<FontSize>9</FontSize></pnlOpciones>");
     form->Load(MemoryStream(shorter));
