@@ -218,8 +218,13 @@ private slots:
         QVERIFY(!exam.MenuFrame()->ValidButtons().contains("MENU_HORIZONTAL_RESPONDER"));
         QVERIFY(!exam.MenuFrame()->ValidButtons().contains("MENU_HORIZONTAL_GUIA"));
 
+        // Items of one type in a row share one form, which shows each item's own answer.
+        ItemForm* form = exam.OpenItemForm();
+        qobject_cast<ChoiceItemForm*>(form)->SelectOption(4);
         exam.HotAreaClick("NUM_REAC_IZQ");  // previous item through the grid
         QCOMPARE(exam.CurrentItem(), 2);
+        QCOMPARE(exam.OpenItemForm(), form);
+        QCOMPARE(qobject_cast<ChoiceItemForm*>(form)->Choice().SelectedOption(), 0);
         exam.HotAreaClick("RELOJ_TIEMPO");
         exam.HotAreaClick("FORMULARIO_NIVEL1_MATRICES");
         exam.HotAreaClick("NO_EXISTE");
@@ -247,6 +252,8 @@ private slots:
         exam.Grid()->setFocus();
         QTest::keyClick(exam.Grid(), Qt::Key_Right);
         QCOMPARE(exam.CurrentItem(), 3);
+        QCOMPARE(exam.OpenItemForm(), form);
+        QCOMPARE(qobject_cast<ChoiceItemForm*>(form)->Choice().SelectedOption(), 4);
 
         // Cancelling the finish window brings back the grid and the item, not the tools.
         exam.HotAreaClick("NUM_REAC_IZQ");
