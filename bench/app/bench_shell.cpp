@@ -8,7 +8,7 @@
 // TMPDIR on the disk to measure when /tmp is not on it.
 #include <benchmark/benchmark.h>
 
-#include "common/BareWrite.h"
+#include "common/ChangeTimes.h"
 #include "common/DemoExam.h"
 
 #include <QApplication>
@@ -42,51 +42,6 @@ const Installation& InstallationOf(int items) {
     return *installation;
 }
 
-double Milliseconds(qint64 ns) { return static_cast<double>(ns) / 1e6; }
-
-// Between two of a candidate's clicks the window's event loop runs: it paints the chosen item and
-// deletes what the change let go of (deleteLater). The benchmarks never return to an event loop,
-// so they do that here, outside the changes' times; otherwise the pending events pile up and every
-// widget deleted later searches them all.
-void LetTheEventLoopRun() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Per-change times of item changes, each next to a bare write and flush of exactly the results
-// bytes that the change wrote, taken right after it (outside its time) in the same folder.
-class ChangeTimes {
-public:
-    // Times the bare write of the results file `exam` holds now, and notes it with `changeNs`.
-    void Add(const ExamWindow& exam, qint64 changeNs) {
-        const QByteArray written = ReadWholeFile(exam.ResultsPath());
-        const QByteArray barePath = QFile::encodeName(exam.WorkFolder() + "/bare.dat");
-        QElapsedTimer timer;
-        timer.start();
-        veldan::bench::BareWriteAndFlush(barePath, written);
-        const qint64 bareNs = timer.nsecsElapsed();
-        changeMs_.push_back(Milliseconds(changeNs));
-        bareMs_.push_back(Milliseconds(bareNs));
-        ratios_.push_back(static_cast<double>(changeNs) / static_cast<double>(std::max<qint64>(bareNs, 1)));
-        bytes_ += written.size();
-    }
-    // The medians of the per-change times: change_ms, bare_ms, their ratio, the median of the
-    // per-change ratios, and the mean results size.
-    void Report(benchmark::State& state) const {
-        if (changeMs_.empty()) return;
-        const double change = veldan::bench::Median(changeMs_), bare = veldan::bench::Median(bareMs_);
-        state.counters["change_ms"] = change;
-        state.counters["bare_ms"] = bare;
-        state.counters["ratio"] = change / bare;
-        state.counters["ratio_per_change"] = veldan::bench::Median(ratios_);
-        state.counters["bytes"] = bytes_ / static_cast<double>(changeMs_.size());
-    }
-
-private:
-    std::vector<double> changeMs_, bareMs_, ratios_;
-    double bytes_ = 0;
-};
-
 // A candidate who walks through the items forwards and back again, exam after exam: each exam is
 // two walks (its logs grow as a real candidate's do), then its results file is removed and a new
 // exam starts. Every change is timed on its own; right after it, outside the change's time, the
@@ -100,12 +55,13 @@ void BM_ItemChange(benchmark::State& state) {
     std::unique_ptr<ExamWindow> exam;
     const int changesPerExam = 2 * (items - 1);
     int change = 0;
-    ChangeTimes times;
+    veldan::bench::ChangeTimes times;
     for (auto _ : state) {
         if (change % changesPerExam == 0) {
             state.PauseTiming();
             if (exam) QFile::remove(exam->ResultsPath());
-            exam = std::make_unique<ExamWindow>(MakeServices(installation, messages, ticks, StartTicket("A001")));
+            exam = std::make_unique<ExamWindow>(
+                MakeServices(installation, messages, ticks, StartTicket("A001")));
             exam->show();
             if (!exam->Start()) {
                 state.SkipWithError("start-up failed");
@@ -115,19 +71,11 @@ void BM_ItemChange(benchmark::State& state) {
             exam->Grid()->KeyMove(NavigationGrid::kKeyEnter);
             state.ResumeTiming();
         }
-        const auto key = (change % changesPerExam) < items - 1 ? NavigationGrid::kKeyRight : NavigationGrid::kKeyLeft;
-        QElapsedTimer timer;
-        timer.start();
-        exam->Grid()->KeyMove(key);
-        const qint64 changeNs = timer.nsecsElapsed();
-        state.SetIterationTime(static_cast<double>(changeNs) / 1e9);
-
-        state.PauseTiming();
-        LetTheEventLoopRun();
-        times.Add(*exam, changeNs);
+        const auto key =
+            (change % changesPerExam) < items - 1 ? NavigationGrid::kKeyRight : NavigationGrid::kKeyLeft;
+        times.Time(state, *exam, [&] { exam->Grid()->KeyMove(key); });
         ++change;
         ticks->Advance(999);
-        state.ResumeTiming();
     }
     if (!messages->shown.isEmpty()) state.SkipWithError(qPrintable(messages->Texts().join(" | ")));
     times.Report(state);
@@ -139,7 +87,8 @@ BENCHMARK(BM_ItemChange)->Arg(20)->Arg(180)->UseManualTime()->Unit(benchmark::kM
 void BM_CreateAndLoadChoiceForm(benchmark::State& state) {
     const Installation& installation = InstallationOf(20);
     PackageStore store;
-    store.OpenPackage(ReadWholeFile(installation.installFolder + "/Veldan4.dat"), installation.keys.containerPassword);
+    store.OpenPackage(ReadWholeFile(installation.installFolder + "/Veldan4.dat"),
+                      installation.keys.containerPassword);
     MemoryStream document;
     if (!store.ReadItem(1, document)) {
         state.SkipWithError("no item document");
@@ -176,19 +125,11 @@ void BM_ItemChangeWithForm(benchmark::State& state, int type) {
     if (numbers.size() < 2) numbers.push_back(numbers.front() % exam.window->Store().ItemCount() + 1);
     exam.messages->shown.clear();
     exam.Choose(numbers.back());
-    ChangeTimes times;
+    veldan::bench::ChangeTimes times;
     size_t turn = 0;
     for (auto _ : state) {
         const int number = numbers[turn++ % numbers.size()];
-        QElapsedTimer timer;
-        timer.start();
-        exam.Choose(number);
-        const qint64 changeNs = timer.nsecsElapsed();
-        state.SetIterationTime(static_cast<double>(changeNs) / 1e9);
-        state.PauseTiming();
-        LetTheEventLoopRun();
-        times.Add(*exam.window, changeNs);
-        state.ResumeTiming();
+        times.Time(state, *exam.window, [&] { exam.Choose(number); });
     }
     if (!exam.messages->shown.isEmpty()) state.SkipWithError(qPrintable(exam.messages->Texts().join(" | ")));
     times.Report(state);

@@ -9,13 +9,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 #include "ShellFixture.h"
 #include "app/ExamWindow.h"
-#include "data/EmbeddedKeys.h"
 #include "data/PackageStore.h"
 #include "grid/NavigationGrid.h"
 
@@ -28,18 +25,9 @@ struct DemoExam {
     std::unique_ptr<ExamWindow> window;
 
     DemoExam() {
-        ShellServices services;
-        services.keys = EmbeddedKeys();
-        services.installFolder = QStringLiteral(VELDAN_DEMO_INSTALL);
-        services.applicationData = appData.path();
-        services.runIdentifier = "{00000000-0000-0000-0000-0000000000B7}";
-        services.messages = messages;
-        services.ticks = ticks;
-        services.wallClock = [] { return QTime(9, 30, 0); };
-        services.today = [] { return QDate(2026, 12, 16); };
-        services.autosaveIntervalMs = 0;
-        services.startDialog = std::make_shared<test::ScriptedStartDialog>(
-            [](QWidget*, const StartDialogRequest&) { return StartDialogResult{true, "A1001", "", "", "1"}; });
+        const ShellServices services = test::MakeDemoServices(
+            QStringLiteral(VELDAN_DEMO_INSTALL), appData.path(), messages, ticks,
+            test::StartTicket("A1001", "1", "", ""), "{00000000-0000-0000-0000-0000000000B7}");
         window = std::make_unique<ExamWindow>(services);
         window->resize(800, 600);
         window->show();
@@ -59,7 +47,8 @@ struct DemoExam {
 
     // Chooses item `number` on the grid, as the candidate's click does, and lets a second pass.
     void Choose(int number) {
-        QTest::mouseClick(window->Grid(), Qt::LeftButton, {}, window->Grid()->CellOrigin(number) + QPoint(4, 4));
+        QTest::mouseClick(window->Grid(), Qt::LeftButton, {},
+                          window->Grid()->CellOrigin(number) + QPoint(4, 4));
         ticks->Advance(999);
     }
 };
@@ -73,12 +62,6 @@ inline std::unique_ptr<DemoExam>& SharedDemoExamSlot() {
 inline DemoExam& SharedDemoExam() {
     if (!SharedDemoExamSlot()) SharedDemoExamSlot() = std::make_unique<DemoExam>();
     return *SharedDemoExamSlot();
-}
-
-inline double Median(const std::vector<double>& values) {
-    std::vector<double> sorted = values;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
 }
 
 }  // namespace veldan::bench

@@ -11,6 +11,7 @@
 #include <QApplication>
 
 #include "base/FileIo.h"
+#include "data/EmbeddedKeys.h"
 #include "data/MediaCipher.h"
 #include "items/ItemFormFactory.h"
 #include "items/ItemModelFactory.h"

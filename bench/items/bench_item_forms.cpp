@@ -10,6 +10,7 @@
 // callgrind (a loaded machine's times vary too much to compare two builds).
 #include <benchmark/benchmark.h>
 
+#include "common/ChangeTimes.h"
 #include "common/DemoExam.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "base/MemoryStream.h"
+#include "data/EmbeddedKeys.h"
 #include "data/MediaCipher.h"
 #include "items/ItemForm.h"
 #include "items/ItemFormFactory.h"

@@ -4,16 +4,16 @@
 // to a bare write-and-flush of the same results file.
 #include <benchmark/benchmark.h>
 
-#include "common/BareWrite.h"
+#include "common/ChangeTimes.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <algorithm>
 
 #include "ShellFixture.h"
 #include "app/ExamWindow.h"
@@ -78,7 +78,9 @@ const QList<SlotType>& Types() {
     return types;
 }
 
-const SlotType& TypeAt(int index) { return Types().at(index); }
+const SlotType& TypeAt(int index) {
+    return Types().at(index);
+}
 
 QByteArray DemoDocument(const QString& name) {
     return ReadWholeFile(QStringLiteral(VELDAN_SOURCE_DIR "/demo/source/packages/1/") + name);
@@ -167,7 +169,8 @@ std::unique_ptr<Installation> TypeInstallation(const SlotType& slotType) {
     QByteArray table;
     for (int n = 1; n <= kItems; ++n) {
         const QString name = QStringLiteral("R%1.xml").arg(n, 3, 10, QLatin1Char('0'));
-        WriteFileAtomically(package + "/" + name, DemoDocument(slotType.documents.at(n % slotType.documents.size())));
+        WriteFileAtomically(package + "/" + name,
+                            DemoDocument(slotType.documents.at(n % slotType.documents.size())));
         table += name.toLatin1() + "|" + QByteArray::number(slotType.type) + "|a|N|0|0\r\n";
     }
     WriteFileAtomically(package + "/Reactivos.cfg", table);
@@ -184,15 +187,19 @@ std::unique_ptr<Installation>& Shared(int index) {
 }
 
 ScriptedStartDialog::Script Ticket() {
-    return [](QWidget*, const StartDialogRequest&) { return StartDialogResult{true, "A001", "ANA", "ING", "1"}; };
+    return [](QWidget*, const StartDialogRequest&) {
+        return StartDialogResult{true, "A001", "ANA", "ING", "1"};
+    };
 }
 
-// A candidate walking through the items and back, as in the multiple-choice benchmark.
+// A candidate walking through the items and back, as in the multiple-choice benchmark; each change
+// timed next to the bare write and flush of the results bytes it wrote.
 void BM_ItemExchange(benchmark::State& state) {
     const int index = int(state.range(0));
     auto messages = std::make_shared<RecordingMessages>();
     auto ticks = std::make_shared<ManualTicks>();
     std::unique_ptr<ExamWindow> exam;
+    veldan::bench::ChangeTimes times;
     int change = 0;
     for (auto _ : state) {
         if (change % 360 == 0) {
@@ -200,33 +207,22 @@ void BM_ItemExchange(benchmark::State& state) {
             if (exam) QFile::remove(exam->ResultsPath());
             exam = std::make_unique<ExamWindow>(MakeServices(*Shared(index), messages, ticks, Ticket()));
             exam->show();
-            if (!exam->Start()) state.SkipWithError("start-up failed");
+            if (!exam->Start()) {
+                state.SkipWithError("start-up failed");
+                break;
+            }
             exam->HotAreaClick("AYUDA_CERRAR");
             exam->Grid()->KeyMove(NavigationGrid::kKeyEnter);
             state.ResumeTiming();
         }
-        exam->Grid()->KeyMove((change / 179) % 2 == 0 ? NavigationGrid::kKeyRight : NavigationGrid::kKeyLeft);
+        const auto key = (change / 179) % 2 == 0 ? NavigationGrid::kKeyRight : NavigationGrid::kKeyLeft;
+        times.Time(state, *exam, [&] { exam->Grid()->KeyMove(key); });
         ++change;
         ticks->Advance(999);
     }
     if (!messages->shown.isEmpty()) state.SkipWithError(messages->Texts().join(" | ").toStdString().c_str());
-    if (exam) state.counters["results_bytes"] = double(QFile(exam->ResultsPath()).size());
+    times.Report(state);
     state.SetLabel("type " + std::to_string(TypeAt(index).type));
-}
-
-void BM_BareWriteAndFlushOfTheResults(benchmark::State& state) {
-    const int index = int(state.range(0));
-    const QString results = Shared(index)->appData + "/VELDAN/Instituto Prueba/FA001.dat";
-    const QByteArray bytes = QFile::exists(results) ? ReadWholeFile(results) : QByteArray(600000, 'x');
-    const QByteArray path = (Shared(index)->appData + "/bare.dat").toLocal8Bit();
-    for (auto _ : state) veldan::bench::BareWriteAndFlush(path, bytes);
-    state.SetLabel("type " + std::to_string(TypeAt(index).type));
-}
-
-double Median(const std::vector<double>& values) {
-    std::vector<double> sorted = values;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
 }
 
 void AllTypes(benchmark::internal::Benchmark* benchmark) {
@@ -236,18 +232,11 @@ void AllTypes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_LoadGradeSave)->Apply(AllTypes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormLoad)
     ->Apply([](benchmark::internal::Benchmark* benchmark) {
-        for (int index = 0; index < int(Types().size()); ++index) benchmark->Args({index, 0})->Args({index, 1});
+        for (int index = 0; index < int(Types().size()); ++index)
+            benchmark->Args({index, 0})->Args({index, 1});
     })
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ItemExchange)
-    ->Apply(AllTypes)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0)
-    ->ComputeStatistics("median", Median)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-// After the exchanges, so that the results file has its real size.
-BENCHMARK(BM_BareWriteAndFlushOfTheResults)->Apply(AllTypes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ItemExchange)->Apply(AllTypes)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 
