@@ -183,7 +183,7 @@ void ExamWindow::SelectItem(int number) {
     // Items in a row are often of one type: the form just left then shows the chosen item, as a
     // form loads any item of its type in place of the one it shows. Another type's form is taken
     // down here, hidden and done with, while the write goes on.
-    if (leaving && (leaving->Type() != currentType_ || !ReloadsInPlace(currentType_))) leaving.reset();
+    if (leaving && leaving->Type() != currentType_) leaving.reset();
     OpenCurrentItem(std::move(leaving));
     if (writing) {
         // Most writes are over by now or within a moment nobody notices, and the chosen item is

@@ -21,8 +21,8 @@ class PictureView;
 // contract. The shell (exam window) creates the form of the item's type (ItemFormFactory), then:
 //   SetPlace(temporary item folder) -> Load(stream) -> shows it -> SaveAnswer(stream) ->
 //   Grade(text) / Score() -> Load(the next item of the type) ... -> destroys it.
-// Load takes down everything of the item shown before; a type whose form cannot promise that is
-// marked in ItemFormFactory (ReloadsInPlace), and the shell then builds a new form per item.
+// Load takes down everything of the item shown before, so that the form then shows the next item
+// exactly as a new form would: the shell keeps a form from one item to the next of its type.
 // All document work is done by the form's headless ItemModel; the form lays its controls out from
 // the document, turns the candidate's clicks into model calls and paints the model's state.
 //

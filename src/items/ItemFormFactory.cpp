@@ -32,8 +32,6 @@ std::unique_ptr<ItemForm> Make(QWidget* parent) {
 struct FormEntry {
     int itemType;
     std::unique_ptr<ItemForm> (*create)(QWidget* parent);
-    // See ReloadsInPlace.
-    bool reloadsInPlace = true;
 };
 
 // One line per item type that has a form.
@@ -49,8 +47,7 @@ constexpr FormEntry kForms[] = {
     {RangeItemModel::kType, &Make<RangeItemForm>},
     {SequenceTermItemModel::kType, &Make<SequenceTermItemForm>},
     {FigureVolumeItemModel::kType, &Make<FigureVolumeItemForm>},
-    // A pie after a bar chart kept the bar chart's axes drawn.
-    {ChartValueItemModel::kType, &Make<ChartValueItemForm>, false},
+    {ChartValueItemModel::kType, &Make<ChartValueItemForm>},
     {CategorySortItemModel::kType, &Make<CategorySortItemForm>},
     {FillInItemModel::kType, &Make<FillInItemForm>},
     {StatementOrderItemModel::kType, &Make<StatementOrderItemForm>},
@@ -75,10 +72,5 @@ std::unique_ptr<ItemForm> CreateItemForm(int itemType, QWidget* parent) {
 }
 
 bool HasItemForm(int itemType) { return FindEntry(itemType) != nullptr; }
-
-bool ReloadsInPlace(int itemType) {
-    const FormEntry* entry = FindEntry(itemType);
-    return entry != nullptr && entry->reloadsInPlace;
-}
 
 }  // namespace veldan

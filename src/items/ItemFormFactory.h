@@ -11,9 +11,5 @@ namespace veldan {
 // type has no form (yet). Each type plugs in with one line in the table of ItemFormFactory.cpp.
 std::unique_ptr<ItemForm> CreateItemForm(int itemType, QWidget* parent = nullptr);
 bool HasItemForm(int itemType);
-// Whether a form of the type, having shown one item (and the candidate's work on it), shows any
-// other item of its type after Load exactly as a new form would: the shell then keeps the form
-// from one item to the next of the same type instead of building a new one.
-bool ReloadsInPlace(int itemType);
 
 }  // namespace veldan

@@ -14,6 +14,7 @@
 
 #include "base/FileIo.h"
 #include "data/EmbeddedKeys.h"
+#include "data/MediaCipher.h"
 #include "data/PackageStore.h"
 #include "items/ItemFormFactory.h"
 
@@ -160,6 +161,8 @@ class TestDemoReload : public QObject {
 private slots:
     void aKeptFormShowsEveryItemOfItsTypeAsANewFormDoes() {
         const KeySet keys = EmbeddedKeys();
+        // The forms read the pictures of the items enciphered from the place, as in the exam.
+        PrepareMediaKey(keys.mediaKey);
         QTemporaryDir place;
         PackageStore media;
         QVERIFY(media.OpenMedia(ReadWholeFile(kInstall + "/Veldan3.dat"), keys.containerPassword));
@@ -186,7 +189,6 @@ private slots:
             host->show();
         }
         for (auto type = itemsOfType.cbegin(); type != itemsOfType.cend(); ++type) {
-            if (!ReloadsInPlace(type.key())) continue;
             std::unique_ptr<ItemForm> kept = CreateItemForm(type.key(), &keptHost);
             kept->SetPlace(place.path() + '/');
             kept->setGeometry(0, 0, 800, 600);

@@ -94,6 +94,9 @@ void ChartValueItemForm::ClearItem() {
     QChart* chart = vGrafica_->chart();
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes()) {
+        // A removed axis leaves its drawing in the chart's scene until the event loop deletes it
+        // later: hidden first, a bar chart's axes and grid never show under the next item's pie.
+        axis->setVisible(false);
         chart->removeAxis(axis);
         delete axis;
     }
