@@ -74,29 +74,31 @@ bool FinishSummary::SetItems(const QList<int>& unanswered, const QList<int>& mar
     marked_ = marked;
     qDeleteAll(buttons_);
     buttons_.clear();
-    FillList(unansweredHeading_, QStringLiteral("Sin contestar"), QStringLiteral("sin contestar"), unanswered);
-    FillList(markedHeading_, QStringLiteral("Marcados para revisión"), QStringLiteral("marcado para revisión"),
-             marked);
+    FillList(unansweredHeading_, QStringLiteral("Sin contestar"), QStringLiteral("sin contestar"),
+             unanswered);
+    FillList(markedHeading_, QStringLiteral("Marcados para revisión"),
+             QStringLiteral("marcado para revisión"), marked);
     Arrange(kMostColumns);
     return !unanswered.isEmpty() || !marked.isEmpty();
 }
 
 void FinishSummary::Fit(int width, int maxHeight) {
-    const QMargins margins = layout()->contentsMargins();
+    // Measured with the style sheet's fonts, sizes and frame, which new widgets only get when
+    // first shown.
+    ensurePolished();
+    // The panel's frame (its border) lies outside the layout's margins.
+    const QMargins margins =
+        layout()->contentsMargins() + QMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth());
     const int inner = width - margins.left() - margins.right();
     // As many numbers a row as fit beside the scroll bar, so none is cut at the right edge.
-    // Measured with their style sheet applied, which new buttons only get when first shown.
     int widest = 1;
-    for (QPushButton* button : std::as_const(buttons_)) {
-        button->ensurePolished();
-        widest = std::max(widest, button->sizeHint().width());
-    }
+    for (QPushButton* button : std::as_const(buttons_)) widest = std::max(widest, button->sizeHint().width());
     const int gap = unansweredGrid_->horizontalSpacing();
     const int room = inner - style()->pixelMetric(QStyle::PM_ScrollBarExtent) + gap;
     Arrange(std::clamp(room / (widest + gap), 1, kMostColumns));
     const int spacing = layout()->spacing();
-    const int needed = margins.top() + title_->sizeHint().height() + spacing + lists_->sizeHint().height() + spacing +
-                       hint_->heightForWidth(inner) + margins.bottom();
+    const int needed = margins.top() + title_->sizeHint().height() + spacing + lists_->sizeHint().height() +
+                       spacing + hint_->heightForWidth(inner) + margins.bottom();
     resize(width, std::min(maxHeight, needed));
 }
 

@@ -139,6 +139,38 @@ private slots:
         for (const QPushButton* button : summary->Buttons())
             QVERIFY2(button->geometry().right() < visibleRight, qPrintable(button->text()));
     }
+
+    // A list with room left above it shows whole, with no scroll bar: the panel is as high as
+    // its title, numbers and hint take, measured with their own fonts.
+    void listsThatFitShowWhole() {
+        for (const int count : {3, 12, 30, 50, 70}) {
+            const auto installation = MakeInstallation(count);
+            ExamSession session;
+            QVERIFY(session.Start(*installation, StartTicket("A001")));
+            ExamWindow& exam = *session.exam;
+            exam.HotAreaClick("MENU_HORIZONTAL_FINALIZAR");
+            QCoreApplication::processEvents();  // the scroll area settles its scroll bars
+            FinishSummary* summary = exam.FinishSummaryPanel();
+            QCOMPARE(summary->Unanswered().size(), count);
+            QVERIFY2(summary->geometry().top() > 8, qPrintable(QString::number(count)));  // room was left
+            const QScrollArea* scroll = summary->findChild<QScrollArea*>();
+            // Also once a number has the focus (Tab), whose frame is drawn wider.
+            for (const bool focused : {false, true}) {
+                if (focused) {
+                    exam.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&exam));
+                    summary->Buttons().last()->setFocus(Qt::TabFocusReason);
+                    QVERIFY(summary->Buttons().last()->hasFocus());
+                    QCoreApplication::processEvents();
+                }
+                QVERIFY2(!scroll->verticalScrollBar()->isVisible(),
+                         qPrintable(QStringLiteral("%1 items, focused %2").arg(count).arg(focused)));
+                for (const QPushButton* button : summary->Buttons())
+                    QVERIFY2(button->geometry().bottom() < scroll->viewport()->height(),
+                             qPrintable(button->text()));
+            }
+        }
+    }
 };
 
 QTEST_MAIN(TestExamProgress)

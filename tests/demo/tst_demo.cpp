@@ -28,6 +28,7 @@ const QString kInstall = QStringLiteral(VELDAN_DEMO_INSTALL);
 void Save(QWidget* widget, const QString& name) {
     const QString folder = QStringLiteral(VELDAN_SOURCE_DIR "/docs/screenshots");
     QDir().mkpath(folder);
+    QCoreApplication::processEvents();  // what is laid out after a change, as the candidate sees it
     QVERIFY2(widget->grab().save(folder + "/" + name), qPrintable(name));
 }
 
