@@ -34,7 +34,7 @@ inline void LetTheEventLoopRun() {
 }
 
 class ChangeTimes {
-  public:
+public:
     // Runs `change` (one item change of `exam`) as this iteration's time; then, outside it, lets
     // the event loop run and times the bare write of the results file the change left.
     template <typename Change>
@@ -50,6 +50,19 @@ class ChangeTimes {
         state.ResumeTiming();
     }
 
+    // The medians of the per-change times: change_ms, bare_ms, their ratio, the median of the
+    // per-change ratios, and the mean results size.
+    void Report(benchmark::State& state) const {
+        if (changeMs_.empty()) return;
+        const double change = Median(changeMs_), bare = Median(bareMs_);
+        state.counters["change_ms"] = change;
+        state.counters["bare_ms"] = bare;
+        state.counters["ratio"] = change / bare;
+        state.counters["ratio_per_change"] = Median(ratios_);
+        state.counters["bytes"] = bytes_ / static_cast<double>(changeMs_.size());
+    }
+
+private:
     // Times the bare write of the results file `exam` holds now, into its own folder, and notes it
     // with `changeNs`.
     void Add(const ExamWindow& exam, qint64 changeNs) {
@@ -65,19 +78,6 @@ class ChangeTimes {
         bytes_ += static_cast<double>(written.size());
     }
 
-    // The medians of the per-change times: change_ms, bare_ms, their ratio, the median of the
-    // per-change ratios, and the mean results size.
-    void Report(benchmark::State& state) const {
-        if (changeMs_.empty()) return;
-        const double change = Median(changeMs_), bare = Median(bareMs_);
-        state.counters["change_ms"] = change;
-        state.counters["bare_ms"] = bare;
-        state.counters["ratio"] = change / bare;
-        state.counters["ratio_per_change"] = Median(ratios_);
-        state.counters["bytes"] = bytes_ / static_cast<double>(changeMs_.size());
-    }
-
-  private:
     static double Milliseconds(qint64 ns) { return static_cast<double>(ns) / 1e6; }
 
     std::vector<double> changeMs_, bareMs_, ratios_;

@@ -6,7 +6,6 @@
 // Benchmarks share one exam through SharedDemoExam(); main ends it with SharedDemoExamSlot().reset()
 // before the application object goes.
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>

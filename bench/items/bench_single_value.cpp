@@ -4,11 +4,7 @@
 // bench_shell (BM_ItemChangeWithForm/type:N).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "base/FileIo.h"
-#include "data/EmbeddedKeys.h"
-#include "data/MediaCipher.h"
 #include "items/ItemModelFactory.h"
 #include "items/numeric/ChartValueItemModel.h"
 #include "items/numeric/FigureVolumeItemModel.h"
@@ -55,12 +51,4 @@ BENCHMARK(BM_LoadGradeSave)->DenseRange(0, std::size(kTypes) - 1)->Unit(benchmar
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    PrepareMediaKey(EmbeddedKeys().mediaKey);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

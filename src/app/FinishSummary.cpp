@@ -87,8 +87,7 @@ void FinishSummary::Fit(int width, int maxHeight) {
     // first shown.
     ensurePolished();
     // The panel's frame (its border) lies outside the layout's margins.
-    const QMargins margins =
-        layout()->contentsMargins() + QMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth());
+    const QMargins margins = layout()->contentsMargins() + frameWidth();
     const int inner = width - margins.left() - margins.right();
     // As many numbers a row as fit beside the scroll bar, so none is cut at the right edge.
     int widest = 1;
